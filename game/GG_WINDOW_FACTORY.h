@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <pugixml.hpp>
+
+namespace KEL {
+class G_WINDOW;
+class G_WINDOW_MANAGER;
+class KC_GUI_OBJECT;
+class KC_SOUND_LIST;
+class KC_STRING_TABLE;
+}  // namespace KEL
+
+// The game's windows: which class each window file's "_type" names, the
+// translation of a new window's texts through the string table, and the
+// click sounds every window plays.
+namespace game {
+
+// The class names a window file may give, in the order they are matched.
+inline constexpr const char* kWINDOW_CLASSES[] = {
+    "GG_WINDOW_TITLE_TOP", "GG_WINDOW_TITLE",   "GG_WINDOW_OPTIONS",    "GG_WINDOW_PACK",
+    "GG_WINDOW_PACK_MENU", "GG_WINDOW_PLAYERS", "G_WINDOW_CONFIRM",     "G_WINDOW_EDITBOX",
+    "GG_WINDOW_LEVEL",     "GG_WINDOW_GAME_MENU", "GG_WINDOW_CONFIRM_EX", "GG_WINDOW_HELP",
+    "GG_WINDOW_TROPHY",    "G_WINDOW_SIMPLE",   "GG_WINDOW_FINISH",     "GG_WINDOW_TROPHY_GET",
+    "GG_WINDOW_SUNIME",    "GG_WINDOW_SHOP",    "GG_WINDOW_HEALTH",
+};
+
+// The services the factory's windows use: the string table their texts are
+// looked up in and the sound list their clicks play from. Either may be
+// null (texts stay as written, clicks are silent). Set by the game object
+// when it creates them, cleared when it deletes them; main thread, or the
+// loader thread before the main thread uses any window.
+void fSetWindowServices(const KEL::KC_STRING_TABLE* strings, KEL::KC_SOUND_LIST* sounds);
+
+// A window built from its window element by the class its "_type" names,
+// its texts translated and its click sounds set; null when "_type" or
+// "_name" is missing or names no class above. Classes whose screens are not
+// written yet are built as simple windows, so their files already open.
+std::unique_ptr<KEL::G_WINDOW> fCreateWindow(const pugi::xml_node& window);
+
+// Registers every class name above with the manager, each made by
+// fCreateWindow.
+void fRegisterWindowClasses(KEL::G_WINDOW_MANAGER& manager);
+
+// Every wide-text label in the tree, the widget itself included, takes the
+// string table's text for the key its text holds (the table's fallback
+// text for an unknown key). Depth first; other widgets keep their texts.
+void fLocalizeTree(KEL::KC_GUI_OBJECT* widget, const KEL::KC_STRING_TABLE& strings);
+void fLocalizeTree(KEL::KC_GUI_OBJECT* widget);
+
+// Plays the named sound of the "sounds" group; an empty name plays nothing.
+void fPlayClickSound(const std::string& sound);
+
+}  // namespace game
