@@ -4,10 +4,13 @@
 #include <string>
 
 #include "engine/util/Closure.h"
+#include "engine/util/KS_POINT.h"
 
 namespace KEL {
 class KC_FONT_LIST;
 class KC_GUI_OBJECT;
+class KC_SHOP_ITEM;
+class KC_TROPHIES;
 class KT_PLAYERS;
 }  // namespace KEL
 
@@ -18,12 +21,13 @@ class GG_LEVEL_RECORD;
 class GG_PACK_INFO;
 class GG_PLAYER;
 
-// What the screens ask of the game: the players, the edition, texts and
-// fonts, opening and closing whole screens, and running levels. The
-// screens reach the game only through the instance installed here, so a
-// test can stand in for the whole game. Main thread only, apart from
-// window construction on the loader thread, which reads fonts, texts and
-// the edition only.
+// What the screens ask of the game: the players, the edition, the screen
+// mode, texts and fonts, opening and closing whole screens, running levels,
+// the shop's offers, the in-app store and the trophies. The screens reach
+// the game only through the instance installed here, so a test can stand in
+// for the whole game. Main thread only, apart from window construction on
+// the loader thread, which reads fonts, texts, trophies and the edition
+// only.
 class GG_SCREENS_GAME {
 public:
     virtual ~GG_SCREENS_GAME() = default;
@@ -38,7 +42,8 @@ public:
     virtual GG_PLAYER* fGetCurrentPlayer() = 0;
     // A new player from the template; null for a name taken or refused.
     virtual GG_PLAYER* fCreatePlayer(const std::wstring& name) = 0;
-    // Null makes nobody current.
+    // Applies the player's volumes, cursor and screen mode; null makes
+    // nobody current.
     virtual void fSetCurrentPlayer(GG_PLAYER* player) = 0;
     // The template that holds every pack and level.
     virtual GG_PLAYER* fGetDefaultPlayer() = 0;
@@ -47,6 +52,10 @@ public:
     // Edition, texts and fonts.
     virtual const GG_EDITION& fGetEdition() = 0;
     virtual bool fIsMobilePlatform() = 0;
+    virtual bool fIsFullscreen() = 0;
+    virtual void fSetFullscreen(bool fullscreen) = 0;
+    // (0, 0) when unknown.
+    virtual KEL::KS_POINT fGetDesktopSize() = 0;
     virtual KEL::KC_FONT_LIST* fGetFonts() = 0;
     // The string table's text of the key (its fallback for unknown keys).
     virtual std::wstring fGetString(const std::string& key) = 0;
@@ -84,11 +93,26 @@ public:
     // -1 without a current pack.
     virtual int32_t fGetCurrentPackId() = 0;
     virtual GG_LEVEL_RECORD* fGetCurrentLevel() = 0;
+    virtual bool fIsLevelRunning() = 0;
+    // The level has no hint left and the player owns start hints.
+    virtual bool fCanRefillHints() = 0;
+    // The running level hears of a purchase: (kind, item).
+    virtual void fOnLevelPurchase(const std::string& kind, const std::string& item) = 0;
 
-    // The application and the in-app store.
-    virtual void fQuit() = 0;
-    virtual void fPurchase(const std::string& product) = 0;
+    // The shop and the in-app store.
+    virtual bool fHasInApp() = 0;
+    // The offer of that name for the current player; null without one.
+    virtual const KEL::KC_SHOP_ITEM* fStoreQuery(const std::string& name) = 0;
+    // The store's price text of the in-app product; empty while unknown.
+    virtual std::string fGetStorePrice(const std::string& productId) = 0;
+    // False when the store refuses to start the purchase.
+    virtual bool fPurchase(const std::string& product) = 0;
     virtual void fStoreProviderPass() = 0;
+
+    // Trophies; null without a list.
+    virtual KEL::KC_TROPHIES* fGetTrophies() = 0;
+
+    virtual void fQuit() = 0;
 };
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include <pugixml.hpp>
 
@@ -12,17 +11,35 @@
 
 namespace game {
 
-// What the pack and level screens share: a paged list read from the page
-// file the "gPages" child names, dots under it ("settings" "page_number"
-// names their texture and "pos" places them), both hung under the window
-// so they slide with it; arrows 1 (previous) and 2 (next); and a title
-// window opened and closed with the screen.
+// A window that holds a paged list: the packs, the levels, the trophy
+// gallery, the help and the shop. The list is read from the page file the
+// "gPages" child names (placed by its "pos_x" and "pos_y" when both are
+// given); dots under it come from "settings" "page_number" (their texture)
+// and "pos", or from an "IOS_PAGE_NUMBER" element. List and dots hang
+// under the window, so they slide with it. The arrows turn a page only
+// while no turn runs, the dots following each turn taken; a title window,
+// when the screen has one, opens and closes with it.
 class GG_WINDOW_PAGED : public KEL::G_WINDOW {
 public:
+    static constexpr int32_t kNO_ARROW = -1;
+    // The arrows of the pack, level and trophy screens.
     static constexpr int32_t kPREVIOUS = 1;
     static constexpr int32_t kNEXT = 2;
 
-    GG_WINDOW_PAGED(const pugi::xml_node& node, const char* titleWindow);
+    // How a screen's list is turned and heard.
+    struct KS_PAGING {
+        int32_t mPrevious = kNO_ARROW;
+        int32_t mNext = kNO_ARROW;
+        // Opened and closed with the screen; null for none.
+        const char* mTitleWindow = nullptr;
+        // With a single page the arrows are hidden rather than greyed.
+        bool mHideArrowsOnOnePage = false;
+        // The list hears the mouse the window did not take.
+        bool mListTakesMouse = true;
+    };
+
+    GG_WINDOW_PAGED(const pugi::xml_node& node, const KS_PAGING& paging);
+    ~GG_WINDOW_PAGED() override;
 
     void fOnClick(int32_t widgetId) override;
     void fOnShowStart() override;
@@ -37,19 +54,22 @@ public:
 
     KEL::gPages* fGetPages() const { return mPages.get(); }
     KEL::G_PAGES_DOTS* fGetDots() const { return mDots.get(); }
-    // Arrows hidden with one page; each enabled only where a page lies.
+    // Next enabled where a next page lies, previous where a previous one
+    // lies, each lit again if the pointer rests on it.
     void fUpdateArrows();
 
 protected:
-    // Reads the page file into the page set (made by the screen) and the
-    // dots; without a "gPages" child the screen has no list.
+    // Reads the page file into the page set the screen made; without a
+    // "gPages" child the screen has no list.
     void fBuild(const pugi::xml_node& node, std::unique_ptr<KEL::gPages> pages);
 
     std::unique_ptr<KEL::gPages> mPages;
     std::unique_ptr<KEL::G_PAGES_DOTS> mDots;
 
 private:
-    std::string mTitleWindow;
+    void fBuildDots(const pugi::xml_node& node);
+
+    KS_PAGING mPaging;
 };
 
 }  // namespace game
