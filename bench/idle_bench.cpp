@@ -1,0 +1,152 @@
+// Idle cost of the game as a player leaves it: started in this process over
+// the built content (run from the build folder, under Xvfb), it runs the
+// real main loop's frames, waits for the title to come to rest, then for a
+// number of seconds notes the share of a core the process uses, the frames
+// the loop drew and those the GL device left on screen unchanged, and the
+// resident memory; then the same in the first 20 x 20 picture of pack 3,
+// left alone, and while the pointer drags across its board. Beside each
+// figure it prints the floor a still window would reach.
+// Arguments: [seconds per measure]
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "SERVICE/KC_GAME.h"
+#include "SERVICE/KS_ENGINE_GLOBALS.h"
+#include "engine/platform/KC_INPUT.h"
+#include "engine/render/KC_RENDER.h"
+#include "engine/windows/G_WINDOW.h"
+#include "engine/windows/G_WINDOW_MANAGER.h"
+#include "game/app/GG_MAIN.h"
+#include "game/app/gGame.h"
+#include "host/gl/GlDevice.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double fResidentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return -1.0;
+}
+
+double fCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+bool fRunUntil(KEL::KC_GAME& engine, bool (*done)(), double seconds) {
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end && engine.mRunning) {
+        if (done && done()) return true;
+        engine.fFrame();
+    }
+    return !done;
+}
+
+bool fAtTitle() {
+    KEL::G_WINDOW_MANAGER* windows = game::gGame::fGetWindowManager();
+    KEL::G_WINDOW* title = windows ? windows->fFindOpenWindow("Title") : nullptr;
+    return game::fGetState() == game::kSTATE_RUNNING && title && !title->fIsAnimating() &&
+           !windows->fIsOpen("Fade_Transition");
+}
+
+host::GlDevice* fDevice() { return dynamic_cast<host::GlDevice*>(KEL::kcRENDER->fGetDevice()); }
+
+struct Measure {
+    double core = 0, fps = 0, drawnPerSecond = 0, p50 = 0, p99 = 0, rss = 0;
+};
+
+// Runs the loop for `seconds`, calling `act` before each frame with the
+// seconds gone; frame times are those of frames whose logic step ran.
+template <typename Act>
+Measure fMeasure(KEL::KC_GAME& engine, double seconds, Act act) {
+    host::GlDevice* device = fDevice();
+    const int64_t drawn = device ? device->fFramesDrawn() : 0;
+    const int64_t kept = device ? device->fFramesKept() : 0;
+    const double cpu = fCpuSeconds();
+    const auto start = Clock::now();
+    std::vector<double> frames;
+    while (engine.mRunning) {
+        const double gone = std::chrono::duration<double>(Clock::now() - start).count();
+        if (gone >= seconds) break;
+        act(gone);
+        const int64_t before = device ? device->fFramesDrawn() + device->fFramesKept() : 0;
+        const auto t = Clock::now();
+        engine.fFrame();
+        if (device && device->fFramesDrawn() + device->fFramesKept() != before)
+            frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    Measure m;
+    m.core = 100.0 * (fCpuSeconds() - cpu) / wall;
+    if (device) {
+        m.fps = double(device->fFramesDrawn() + device->fFramesKept() - drawn - kept) / wall;
+        m.drawnPerSecond = double(device->fFramesDrawn() - drawn) / wall;
+    }
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) {
+        m.p50 = frames[frames.size() / 2];
+        m.p99 = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    }
+    m.rss = fResidentMb();
+    return m;
+}
+
+void fPrint(const char* what, const Measure& m) {
+    std::printf("%-22s core %6.1f %%  frames %5.1f/s  drawn %5.1f/s  frame p50 %5.2f p99 %5.2f ms  rss %6.1f MB\n",
+                what, m.core, m.fps, m.drawnPerSecond, m.p50, m.p99, m.rss);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double seconds = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 5.0;
+    KEL::KC_GAME engine;
+    KEL::kcGAME = &engine;
+    game::fRegisterCallbacks();
+    if (engine.fInit("") != 1) return 1;
+    engine.mRunning = 1;
+    if (!fRunUntil(engine, &fAtTitle, 60.0)) return 1;
+    fRunUntil(engine, nullptr, 1.0);
+    const Measure title = fMeasure(engine, seconds, [](double) {});
+    game::gGame& game = *game::gGame::fGetGame();
+    const bool shown = game.fShowLevel(3, 1);
+    fRunUntil(engine, nullptr, 3.0);
+    const Measure level = fMeasure(engine, seconds, [](double) {});
+    // The pointer sweeps the middle of the screen with the button held,
+    // back and forth, as a player filling rows.
+    bool held = false;
+    const Measure drag = fMeasure(engine, seconds, [&](double gone) {
+        const double phase = gone * 0.5 - double(int(gone * 0.5));
+        const int32_t x = int32_t(300 + 420 * (phase < 0.5 ? phase * 2 : 2 - phase * 2));
+        const int32_t y = 250 + int32_t(gone * 0.5) % 10 * 40;
+        if (!KEL::kcINPUT) return;
+        KEL::kcINPUT->fOnMouseMove(x, y);
+        if (!held) {
+            KEL::kcINPUT->fOnKeyDown(1);
+            held = true;
+        }
+    });
+    if (KEL::kcINPUT && held) {
+        KEL::kcINPUT->fOnKeyUp(1);
+    }
+    std::printf("measured over %.0f s each; a still window's floor: core ~0 %%, drawn 0/s\n", seconds);
+    fPrint("title, left alone", title);
+    fPrint(shown ? "20x20 level, alone" : "level did not start", level);
+    fPrint("20x20 level, dragging", drag);
+    KEL::KC_CALLBACK::fCall(KEL::kcbAFTER_LOOP);
+    return 0;
+}
