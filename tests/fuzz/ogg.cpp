@@ -1,7 +1,8 @@
-// Fuzzes Ogg Vorbis decoding from memory, whole and streamed, on OpenAL
+// Fuzzes Ogg Vorbis decoding from memory, whole or streamed, on OpenAL
 // Soft's null backend: open, play, stop, play again and seek, stepping the
 // stream between them, since damaged streams have faulted only on a read
-// after a stop or seek.
+// after a stop or seek. The length's parity picks the way (mutations flip it
+// all the time), so each run sets a decoder up once, its costliest part.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -26,19 +27,18 @@ KEL::KC_AUDIO& fAudio() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KEL::KC_AUDIO& audio = fAudio();
     KEL::kfFRAME_DELTA = 0.05f;
-    for (bool whole : {true, false}) {
-        KEL::KC_SOUND* sound = audio.fCreateSound(data, static_cast<uint32_t>(size), 2, whole);
-        if (!sound) continue;
-        sound->fGetLength();
-        sound->fPlay();
-        for (int i = 0; i < 3; ++i) sound->fUpdate();
-        sound->fStop();
-        sound->fPlay();
-        sound->fSeek(1000);
-        for (int i = 0; i < 3; ++i) sound->fUpdate();
-        sound->fRestart();
-        sound->fUpdate();
-        audio.fRemoveSound(sound);
-    }
+    const bool whole = size % 2 == 0;
+    KEL::KC_SOUND* sound = audio.fCreateSound(data, static_cast<uint32_t>(size), 2, whole);
+    if (!sound) return 0;
+    sound->fGetLength();
+    sound->fPlay();
+    for (int i = 0; i < 3; ++i) sound->fUpdate();
+    sound->fStop();
+    sound->fPlay();
+    sound->fSeek(1000);
+    for (int i = 0; i < 3; ++i) sound->fUpdate();
+    sound->fRestart();
+    sound->fUpdate();
+    audio.fRemoveSound(sound);
     return 0;
 }
