@@ -11,7 +11,7 @@ namespace game {
 struct GG_SAVE_LAYOUT {
     // A user file that is absent or names no version: players without the best score.
     static constexpr uint32_t kOLD_VERSION = 0x10000;
-    // What every save writes, and what a save of the players is written in.
+    // What every save of the settings writes: players are always saved with the best score.
     static constexpr uint32_t kVERSION = 0x10100;
 
     bool mInApp = false;
