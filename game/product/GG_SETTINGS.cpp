@@ -45,7 +45,7 @@ void GG_SETTINGS::fReset() {
     mLanguage.clear();
     mCurrentLanguage.clear();
     mFullscreen = 0;
-    mVersion = kOLD_VERSION;
+    mVersion = GG_SAVE_LAYOUT::kOLD_VERSION;
     mEdition = GG_EDITION();
     mMounted.clear();
     mEarTile.reset();
@@ -70,7 +70,7 @@ bool GG_SETTINGS::fReadResource(KEL::KC_REPOSITORY& repository, const std::strin
 }
 
 bool GG_SETTINGS::fLoad(KEL::KC_REPOSITORY& repository) {
-    mVersion = kOLD_VERSION;
+    mVersion = GG_SAVE_LAYOUT::kOLD_VERSION;
     if (!fReadResource(repository, kPRODUCT_FILE, &GG_SETTINGS::fReadProduct)) return false;
     if (!fReadResource(repository, kEDITIONS_FILE, &GG_SETTINGS::fReadEditions)) return false;
     if (!fReadResource(repository, kDATA_FILE, &GG_SETTINGS::fReadData)) return false;
@@ -165,7 +165,7 @@ bool GG_SETTINGS::fSaveSettings() const {
     pugi::xml_document document;
     pugi::xml_node game = document.append_child("game");
     game.append_child("fullscreen").append_attribute("value").set_value(mFullscreen != 0);
-    game.append_child("version").append_attribute("value").set_value(kVERSION);
+    game.append_child("version").append_attribute("value").set_value(GG_SAVE_LAYOUT::kVERSION);
     std::ostringstream text;
     document.save(text, "\t", pugi::format_indent | pugi::format_write_bom);
 

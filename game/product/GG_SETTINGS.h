@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "game/product/GG_EDITION.h"
+#include "game/profile/GG_SAVE_LAYOUT.h"
 
 namespace KEL {
 class G_SPRITE;
@@ -27,8 +28,6 @@ namespace game {
 // after the game object is gone.
 class GG_SETTINGS {
 public:
-    static constexpr uint32_t kOLD_VERSION = 0x10000;  // user file absent or without a version
-    static constexpr uint32_t kVERSION = 0x10100;      // what every save writes
     // Set by the build from the content's own definition.
     static constexpr const char* kARCHIVE_PASSWORD = NONOGRAM_ARCHIVE_PASSWORD;
     static constexpr const char* kRESOURCE_LIST = "data/share/main/other resource_list.xml";
@@ -105,7 +104,7 @@ private:
     std::string mLanguage;
     std::string mCurrentLanguage;
     uint8_t mFullscreen = 0;
-    uint32_t mVersion = kOLD_VERSION;
+    uint32_t mVersion = GG_SAVE_LAYOUT::kOLD_VERSION;
     GG_EDITION mEdition;
     std::vector<std::string> mMounted;
     std::unique_ptr<KEL::G_SPRITE> mEarTile;

@@ -51,6 +51,14 @@ std::string fPlayersRecovered(size_t count) {
     return std::to_string(count) + " players were recovered";
 }
 
+// Players read whole, with their pack and level records: how much a reading recovers.
+uint64_t fCountRecords(const std::vector<std::unique_ptr<game::GG_PLAYER>>& players) {
+    uint64_t records = players.size();
+    for (const auto& player : players)
+        for (const auto& pack : player->fGetPacks()) records += 1 + pack->fGetLevels().size();
+    return records;
+}
+
 constexpr const char* kRETRY = "The game tries again at every save.";
 
 }  // namespace
@@ -60,7 +68,7 @@ void KT_PLAYERS::fClear() {
     mPlayers.clear();
 }
 
-bool KT_PLAYERS::fRead(KC_BIN_FILE& file, const game::GG_SAVE_LAYOUT& layout, uint32_t& renamed) {
+bool KT_PLAYERS::fRead(KC_BIN_FILE& file, const game::GG_SAVE_LAYOUT& layout, bool nameFollows, uint32_t& renamed) {
     fClear();
     renamed = 0;
     file.fRewind();
@@ -68,7 +76,7 @@ bool KT_PLAYERS::fRead(KC_BIN_FILE& file, const game::GG_SAVE_LAYOUT& layout, ui
     std::string current;
     uint32_t count = 0;
     file.fRead1(hasCurrent);
-    if (hasCurrent) file.fReadString(current);
+    if (nameFollows) file.fReadString(current);
     file.fRead4b(count);
     std::set<std::wstring> taken;
     std::map<std::wstring, uint64_t> next;
@@ -92,7 +100,7 @@ bool KT_PLAYERS::fRead(KC_BIN_FILE& file, const game::GG_SAVE_LAYOUT& layout, ui
         if (mPlayers.size() == 1) mCurrent = mPlayers.front().get();
     }
     if (!current.empty()) fSelect(fMendName(fFromUtf8(current)));
-    const bool whole = !file.fFailed() && hasCurrent <= 1;
+    const bool whole = !file.fFailed() && hasCurrent <= 1 && nameFollows == (hasCurrent == 1);
     uint8_t extra = 0;
     file.fRead1(extra);
     return whole && file.fFailed();  // the last read must find the end
@@ -210,29 +218,39 @@ void KT_PLAYERS::fNoteSaveFailed(const std::string& folder) {
 
 bool KT_PLAYERS::fLoadBytes(std::string bytes) {
     mDamaged = false;
-    uint32_t renamed = 0;
     KC_BIN_FILE file;
     file.fOpenMemory(std::move(bytes));
-    // What the running layout (tried first) read whole is put by, so that a
-    // file no layout reads cleanly is not read a second time.
-    std::vector<std::unique_ptr<game::GG_PLAYER>> firstPlayers;
-    game::GG_PLAYER* firstCurrent = nullptr;
-    bool first = true;
-    for (const game::GG_SAVE_LAYOUT& layout : fLayoutsToTry(mLayout)) {
-        if (fRead(file, layout, renamed)) {
-            // Read whole, but a rename changed what was stored: damage too.
-            mDamaged = renamed != 0;
-            return !mDamaged;
+    uint8_t first = 0;
+    file.fRead1(first);
+    // The first byte says whether a current name follows; when nothing reads
+    // whole, the other meaning is tried too, as that byte may be the damage.
+    const bool ownMeaning = first != 0;
+    // The first reading that is whole wins, the running layout first. When
+    // none is, the settings may name a layout the file was not written with
+    // (a user file lost, malformed or copied apart from it), so the reading
+    // that recovers the most players and their pack and level records is
+    // kept, the earlier one when two recover as much.
+    std::vector<std::unique_ptr<game::GG_PLAYER>> bestPlayers;
+    game::GG_PLAYER* bestCurrent = nullptr;
+    uint64_t bestRecords = 0;
+    bool any = false;
+    for (const bool nameFollows : {ownMeaning, !ownMeaning})
+        for (const game::GG_SAVE_LAYOUT& layout : fLayoutsToTry(mLayout)) {
+            uint32_t renamed = 0;
+            if (fRead(file, layout, nameFollows, renamed)) {
+                // Read whole, but a rename changed what was stored: damage too.
+                mDamaged = renamed != 0;
+                return !mDamaged;
+            }
+            const uint64_t records = fCountRecords(mPlayers);
+            if (any && records <= bestRecords) continue;
+            any = true;
+            bestRecords = records;
+            bestPlayers.swap(mPlayers);
+            bestCurrent = mCurrent;
         }
-        if (first) {
-            firstPlayers.swap(mPlayers);
-            firstCurrent = mCurrent;
-            first = false;
-        }
-    }
-    // Nothing read cleanly: keep what the running layout read whole.
-    mPlayers.swap(firstPlayers);
-    mCurrent = firstCurrent;
+    mPlayers.swap(bestPlayers);
+    mCurrent = bestCurrent;
     mDamaged = true;
     return false;
 }

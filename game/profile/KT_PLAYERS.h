@@ -23,7 +23,8 @@ class KC_BIN_FILE;
 // players read whole are kept; a name no player could type is mended and a
 // name already listed gets a free one ("Ann (2)"); a file written with the
 // other layout (edition with or without in-app store, old or new settings
-// version) is still read. A file that does not read cleanly, or whose names
+// version) is still read, and of a file no layout reads whole, the reading
+// that recovers the most is kept, whatever the settings name. A file that does not read cleanly, or whose names
 // had to change, is kept beside it as it was ("players.save.1.bak", the
 // first free number, never overwritten) before any save may replace it, and
 // the player hears of it through fTakeNotice.
@@ -73,7 +74,8 @@ public:
     static std::wstring fMendName(const std::wstring& name);
     // The same reading and writing on the bytes of a "players.save" held in
     // memory. fLoadBytes answers whether they read cleanly (else the list
-    // keeps what the running layout read whole, and fWasDamaged tells); it
+    // keeps the reading, under any layout, with the most whole players and
+    // records, and fWasDamaged tells); it
     // touches no file and leaves whether fSave may write unchanged.
     bool fLoadBytes(std::string bytes);
     std::string fSaveBytes() const;
@@ -96,10 +98,11 @@ public:
     const std::vector<std::unique_ptr<game::GG_PLAYER>>& fGetPlayers() const { return mPlayers; }
 
 private:
-    // One reading of the stream from its start with the given layout; true
-    // when it read whole and to the last byte. Renamed counts the players
-    // kept under a new name because theirs was already listed.
-    bool fRead(KC_BIN_FILE& file, const game::GG_SAVE_LAYOUT& layout, uint32_t& renamed);
+    // One reading of the stream from its start with the given layout, a
+    // current name read after the first byte when nameFollows; true when it
+    // read whole, as the first byte says, and to the last byte. Renamed
+    // counts the players kept under a new name because theirs was listed.
+    bool fRead(KC_BIN_FILE& file, const game::GG_SAVE_LAYOUT& layout, bool nameFollows, uint32_t& renamed);
     void fWrite(KC_BIN_FILE& file) const;
     // What holds saves back after a load.
     enum class KS_HOLD { kNONE, kKEEP_COPY, kKEEP_MOVE, kFOLDER };

@@ -22,6 +22,7 @@
 #include "engine/platform/KC_FILESYSTEM.h"
 #include "engine/platform/KC_WINDOW.h"
 #include "game/app/GG_MAIN.h"
+#include "game/profile/GG_SAVE_LAYOUT.h"
 #include "host/IGraphicsDevice.h"
 #include "host/recording/RecordingDevice.h"
 #include "support/FakeHost.h"
@@ -160,7 +161,9 @@ TEST(GameExecutable, ReachesTheTitleAndACloseRequestEndsWithStatusZeroAndTheSave
     EXPECT_EQ(status, 0);
     EXPECT_EQ(errors, "") << "a start with a display and sound says nothing";
     EXPECT_NE(fReadAll(folder.fUser("players.save").string()).find("player"), std::string::npos);
-    EXPECT_NE(fReadAll(folder.fUser("game.xml").string()).find("<version value=\"65792\" />"), std::string::npos);
+    EXPECT_NE(fReadAll(folder.fUser("game.xml").string())
+                  .find("<version value=\"" + std::to_string(game::GG_SAVE_LAYOUT::kVERSION) + "\" />"),
+              std::string::npos);
     const std::string milestones = fReadAll(folder.fMilestones().string());
     EXPECT_LT(milestones.find("frame "), milestones.find("splash ")) << milestones;
     EXPECT_LT(milestones.find("splash "), milestones.find("fade ")) << milestones;

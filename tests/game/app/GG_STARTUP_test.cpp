@@ -158,7 +158,7 @@ TEST_F(StartupTest, AFreshStartReachesTheTitleWithThePlayerAndSavesOnClose) {
     fEnd();
     EXPECT_EQ(KEL::kcWINDOW, nullptr);
     EXPECT_NE(fRead(fUserFile("players.save")).find("player"), std::string::npos);
-    EXPECT_NE(fRead(fUserFile("game.xml")).find("65792"), std::string::npos);
+    EXPECT_NE(fRead(fUserFile("game.xml")).find(std::to_string(game::GG_SAVE_LAYOUT::kVERSION)), std::string::npos);
     EXPECT_TRUE(mBoxes.mBoxes.empty()) << (mBoxes.mBoxes.empty() ? "" : mBoxes.mBoxes[0].second);
 }
 
@@ -238,7 +238,9 @@ TEST_F(StartupTest, AMalformedUserSettingsFileIsKeptAsideBeforeTheDefaultsAreWri
     ASSERT_NO_FATAL_FAILURE(fStart());
     fEnd();
     EXPECT_EQ(fRead(fUserFile("game.xml.1.bak")), malformed);
-    EXPECT_NE(fRead(fUserFile("game.xml")).find("<version value=\"65792\" />"), std::string::npos);
+    EXPECT_NE(fRead(fUserFile("game.xml"))
+                  .find("<version value=\"" + std::to_string(game::GG_SAVE_LAYOUT::kVERSION) + "\" />"),
+              std::string::npos);
 }
 
 TEST_F(StartupTest, CloseRequestsWhileLoadingAndDuringTheFadeKeepThePreviousSaves) {

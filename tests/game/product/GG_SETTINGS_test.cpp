@@ -57,6 +57,8 @@ std::string fReadFile(const fs::path& path) {
     return text.str();
 }
 
+std::string fVersionElement() { return "<version value=\"" + std::to_string(game::GG_SAVE_LAYOUT::kVERSION) + "\" />"; }
+
 // Product settings with a user folder inside the test's own folder.
 struct Settings : GG_SETTINGS {
     Settings() {
@@ -130,7 +132,7 @@ TEST(GG_SETTINGS, ProductFileNeedsItsFourKeysAndIgnoresOthers) {
     EXPECT_EQ(s.fGetEditionType(), "pc");
     EXPECT_EQ(s.fGetCurrentLanguage(), "de");
     EXPECT_TRUE(s.fIsFullscreen());
-    EXPECT_EQ(s.fGetVersion(), GG_SETTINGS::kOLD_VERSION);
+    EXPECT_EQ(s.fGetVersion(), game::GG_SAVE_LAYOUT::kOLD_VERSION);
 }
 
 TEST(GG_SETTINGS, UserFolderFollowsTheDataHomeAndNeverLeavesIt) {
@@ -150,14 +152,14 @@ TEST(GG_SETTINGS, UserFolderFollowsTheDataHomeAndNeverLeavesIt) {
 TEST(GG_SETTINGS, UserFileRoundTripsAndSetsTheSaveVersion) {
     Settings s;
     EXPECT_FALSE(s.fReadUserSettings()) << "first run: no file";
-    EXPECT_EQ(s.fGetVersion(), GG_SETTINGS::kOLD_VERSION);
+    EXPECT_EQ(s.fGetVersion(), game::GG_SAVE_LAYOUT::kOLD_VERSION);
 
     const fs::path file = fs::path(s.fGetUserFolder()) / "game.xml";
     fs::create_directories(file.parent_path());
     std::ofstream(file) << "<game><fullscreen value=\"true\"/></game>";
     EXPECT_TRUE(s.fReadUserSettings());
     EXPECT_TRUE(s.fIsFullscreen());
-    EXPECT_EQ(s.fGetVersion(), GG_SETTINGS::kOLD_VERSION) << "no version element keeps the old layout";
+    EXPECT_EQ(s.fGetVersion(), game::GG_SAVE_LAYOUT::kOLD_VERSION) << "no version element keeps the old layout";
 
     fs::remove_all(fs::path(s.fGetUserFolder()).parent_path());
     s.fSetFullscreen(false);
@@ -165,13 +167,13 @@ TEST(GG_SETTINGS, UserFileRoundTripsAndSetsTheSaveVersion) {
     const std::string written = fReadFile(file);
     EXPECT_EQ(written.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_NE(written.find("<fullscreen value=\"false\" />"), std::string::npos) << written;
-    EXPECT_NE(written.find("<version value=\"65792\" />"), std::string::npos) << written;
+    EXPECT_NE(written.find(fVersionElement()), std::string::npos) << written;
     EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
 
     Settings back;
     ASSERT_TRUE(back.fReadUserSettings());
     EXPECT_FALSE(back.fIsFullscreen());
-    EXPECT_EQ(back.fGetVersion(), GG_SETTINGS::kVERSION);
+    EXPECT_EQ(back.fGetVersion(), game::GG_SAVE_LAYOUT::kVERSION);
 }
 
 TEST(GG_SETTINGS, AFailedSaveAnswersFalseAndKeepsTheOldFile) {
@@ -207,7 +209,7 @@ TEST(GG_SETTINGS, AUserFileThatIsNotReadIsKeptAsideBeforeTheDefaultsAreWritten) 
     EXPECT_EQ(fReadFile(file.string() + ".1.bak"), malformed);
     EXPECT_TRUE(fs::is_fifo(file.string() + ".2.bak"));
     EXPECT_TRUE(fs::is_symlink(file)) << "a link stays, its file is written";
-    EXPECT_NE(fReadFile(file.parent_path() / "elsewhere.xml").find("65792"), std::string::npos);
+    EXPECT_NE(fReadFile(file.parent_path() / "elsewhere.xml").find(fVersionElement()), std::string::npos);
 }
 
 TEST(GG_SETTINGS, MountsTheListedFoldersAndTheLanguageFolder) {

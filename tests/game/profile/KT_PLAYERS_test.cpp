@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <tuple>
 
 #include <sys/stat.h>
 
 #include "PlayerFixture.h"
 #include "engine/resources/KC_BIN_FILE.h"
+#include "game/product/GG_SETTINGS.h"
 #include "game/profile/KT_PLAYERS.h"
 #include "support/FakeHost.h"
 #include "support/FuzzFindings.h"
@@ -178,6 +181,125 @@ TEST(KT_PLAYERS, AFileCutAtAnyByteKeepsWholePlayersAndIsKeptAside) {
         KT_PLAYERS again;
         EXPECT_TRUE(again.fLoad(f.folder)) << "the new save reads clean, cut " << cut;
     }
+}
+
+namespace {
+
+std::string fLittle32(uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
+
+// Three full players as a file of the layout would hold them, "J\u00FCrgen"
+// current, and each player as that layout reads it back. The game writes
+// only the new version; the old one is the same records without the best
+// score (read back as the score).
+struct KS_LAYOUT_SAVE {
+    std::string bytes;
+    std::vector<size_t> ends;  // where each player's record ends
+    std::vector<std::unique_ptr<GG_PLAYER>> players;
+};
+
+KS_LAYOUT_SAVE fLayoutSave(const GG_SAVE_LAYOUT& layout) {
+    KS_LAYOUT_SAVE save;
+    const std::string current = "J\xC3\xBCrgen";
+    save.bytes = "\x01" + fLittle32(uint32_t(current.size())) + current + fLittle32(3);
+    for (int i = 0; i < 3; ++i) {
+        KT_PLAYERS one;
+        one.fSetLayout(layout);
+        one.fAddPlayer(fFullPlayer(i == 1 ? current : "p" + std::to_string(i), i, layout));
+        GG_PLAYER& player = *one.fGetPlayers().front();
+        one.fSetCurrent(nullptr);
+        std::string record = one.fSaveBytes().substr(5);
+        if (!layout.fHasMaxScore()) {
+            game::GG_STATISTIC& statistic = player.fGetStatistic();
+            const float time = statistic.mMinLevelTime;
+            const size_t at = record.find(std::string(reinterpret_cast<const char*>(&time), 4) +
+                                          fLittle32(uint32_t(statistic.mMaxScore)));
+            EXPECT_NE(at, std::string::npos);
+            record.erase(at + 4, 4);
+            statistic.mMaxScore = statistic.mScore;
+        }
+        save.bytes += record;
+        save.ends.push_back(save.bytes.size());
+        save.players.push_back(std::make_unique<GG_PLAYER>(player));
+    }
+    return save;
+}
+
+// The settings version the user's "game.xml" gives: "missing", "malformed" or "present".
+uint32_t fVersionWithUserFile(const std::string& state) {
+    pugi::xml_document product;
+    product.load_string("<game><company value=\"Co\"/><product value=\"Pro\"/><edition value=\"pc\"/>"
+                        "<lang value=\"en\"/></game>");
+    game::GG_SETTINGS settings;
+    EXPECT_TRUE(settings.fReadProduct(product.document_element()));
+    const fs::path file = fs::path(settings.fGetUserFolder()) / "game.xml";
+    fs::create_directories(file.parent_path());
+    fs::remove(file);
+    if (state == "present") EXPECT_TRUE(settings.fSaveSettings());
+    if (state == "malformed") fWriteBytes(file, "<game><version value=\"" + std::to_string(GG_SAVE_LAYOUT::kVERSION));
+    EXPECT_EQ(settings.fReadUserSettings(), state == "present") << state;
+    return settings.fGetVersion();
+}
+
+}  // namespace
+
+// Damage as a lost write, a copy cut short or a bad sector leaves it, in a
+// file of any layout, read whether the user's "game.xml" is missing,
+// malformed or present: every player the file held whole comes back with
+// all its pack and level records, and what is saved then reads whole.
+TEST(KT_PLAYERS, DamagedFilesOfEveryLayoutKeepEveryWholePlayerWhateverTheSettingsSay) {
+    std::vector<std::pair<std::string, uint32_t>> settings;
+    for (const char* state : {"missing", "malformed", "present"})
+        settings.emplace_back(state, fVersionWithUserFile(state));
+    const std::string garbage(300, '\xA7');
+    for (const bool inApp : {false, true})
+        for (const uint32_t version : {GG_SAVE_LAYOUT::kVERSION, GG_SAVE_LAYOUT::kOLD_VERSION}) {
+            const KS_LAYOUT_SAVE save = fLayoutSave({inApp, version});
+            const std::string& good = save.bytes;
+            const size_t half = good.size() / 2;
+            const size_t wholeInHalf = size_t(
+                std::count_if(save.ends.begin(), save.ends.end(), [half](size_t end) { return end <= half; }));
+            std::string huge = good, badFirst = good, zeroFirst = good;
+            std::memset(&huge[1 + 4 + 7], 0xFF, 4);
+            badFirst[0] = '\x07';
+            zeroFirst[0] = '\0';
+            // The damaged bytes, and how many players they hold whole.
+            const std::vector<std::tuple<const char*, std::string, size_t>> damages{
+                {"none", good, 3},
+                {"last byte cut", good.substr(0, good.size() - 1), 2},
+                {"cut in half", good.substr(0, half), wholeInHalf},
+                {"huge player count", huge, 3},
+                {"two good players then garbage", good.substr(0, save.ends[1]) + garbage, 2},
+                {"stray bytes after", good + "\x01\x02\x03", 3},
+                {"bad first byte", badFirst, 3},
+                {"first byte cleared", zeroFirst, 3}};
+            for (const bool runningInApp : {inApp, !inApp}) {
+                // The whole file as the running edition reads it with the file's own version.
+                KT_PLAYERS clean;
+                clean.fSetLayout({runningInApp, version});
+                ASSERT_TRUE(clean.fLoadBytes(good));
+                std::vector<std::string> expected;
+                for (const auto& player : clean.fGetPlayers()) expected.push_back(fDump(*player));
+                if (runningInApp == inApp)
+                    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(expected[i], fDump(*save.players[i]));
+                for (const auto& [state, running] : settings)
+                    for (const auto& [damage, bytes, whole] : damages) {
+                        const std::string what = std::string(damage) + ", in-app " + std::to_string(inApp) +
+                                                 " version " + std::to_string(version) + ", running in-app " +
+                                                 std::to_string(runningInApp) + ", game.xml " + state;
+                        KT_PLAYERS list;
+                        list.fSetLayout({runningInApp, running});
+                        EXPECT_EQ(list.fLoadBytes(bytes), whole == 3 && damage == std::string("none")) << what;
+                        const auto& read = list.fGetPlayers();
+                        ASSERT_GE(read.size(), whole) << what;
+                        for (size_t i = 0; i < whole; ++i)
+                            EXPECT_EQ(fDump(*read[i]), expected[i]) << what << ", player " << i;
+                        KT_PLAYERS back;
+                        back.fSetLayout({runningInApp, GG_SAVE_LAYOUT::kOLD_VERSION});
+                        EXPECT_TRUE(back.fLoadBytes(list.fSaveBytes())) << "saved, read with no game.xml: " << what;
+                        EXPECT_EQ(back.fGetNames(), list.fGetNames()) << what;
+                    }
+            }
+        }
 }
 
 TEST(KT_PLAYERS, BytesInMemoryReadAndSaveAsTheFileDoesAndTouchNoFile) {
