@@ -1,5 +1,6 @@
 #include "engine/audio/KC_AUDIO.h"
 
+#include <AL/alext.h>
 #include <AL/efx.h>
 #include <algorithm>
 #include <atomic>
@@ -50,13 +51,48 @@ int32_t KC_AUDIO::fInit() {
     if (mDevice) return KS_RESULT::kOK;
     mDevice = alcOpenDevice(nullptr);
     if (!mDevice) return KS_RESULT::kFAILED;
+    fMakeContext(nullptr);
+    return KS_RESULT::kOK;
+}
+
+int32_t KC_AUDIO::fInitLoopback(int32_t rate) {
+    KC_LOCK::KS_SCOPE scope(fLock());
+    if (mDevice) return KS_RESULT::kFAILED;
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return KS_RESULT::kFAILED;
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    if (!open) return KS_RESULT::kFAILED;
+    mDevice = open(nullptr);
+    if (!mDevice) return KS_RESULT::kFAILED;
+    mLoopback = true;
+    const ALCint format[] = {
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY, rate, 0};
+    fMakeContext(format);
+    return mContext ? KS_RESULT::kOK : KS_RESULT::kFAILED;
+}
+
+void KC_AUDIO::fRender(int32_t frames, int16_t* out) {
+    KC_LOCK::KS_SCOPE scope(fLock());
+    if (!mLoopback || !mContext || frames <= 0) return;
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(mDevice, "alcRenderSamplesSOFT"));
+    if (!render) return;
+    std::vector<int16_t> scratch;
+    if (!out) {
+        scratch.resize(static_cast<size_t>(frames) * 2);
+        out = scratch.data();
+    }
+    render(mDevice, out, frames);
+}
+
+void KC_AUDIO::fMakeContext(const ALCint* extra) {
     // No effect sends and no more sources than the game ever plays at once:
     // a library that sizes its voices by these keeps far less per voice.
-    const ALCint attributes[] = {
-        ALC_MAX_AUXILIARY_SENDS, 0, ALC_MONO_SOURCES, KC_SOUND::kMAX_SOURCES, ALC_STEREO_SOURCES,
-        KC_SOUND::kMAX_SOURCES,  0};
-    mContext = alcCreateContext(mDevice, attributes);
-    if (!mContext) mContext = alcCreateContext(mDevice, nullptr);
+    std::vector<ALCint> attributes = {ALC_MAX_AUXILIARY_SENDS, 0,
+                                      ALC_MONO_SOURCES,        KC_SOUND::kMAX_SOURCES,
+                                      ALC_STEREO_SOURCES,      KC_SOUND::kMAX_SOURCES};
+    for (; extra && *extra; ++extra) attributes.push_back(*extra);
+    attributes.push_back(0);
+    mContext = alcCreateContext(mDevice, attributes.data());
+    if (!mContext && !extra) mContext = alcCreateContext(mDevice, nullptr);
     mContextError = alcGetError(mDevice);
     alcMakeContextCurrent(mContext);
     alListenerfv(AL_POSITION, mListenerPosition);
@@ -66,7 +102,6 @@ int32_t KC_AUDIO::fInit() {
     alListenerfv(AL_ORIENTATION, orientation);
     alGetError();
     mContextError = alcGetError(mDevice);
-    return KS_RESULT::kOK;
 }
 
 KC_SOUND* KC_AUDIO::fCreateSound(const uint8_t* data, uint32_t size, int32_t bufferCount, bool whole) {

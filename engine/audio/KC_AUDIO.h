@@ -25,6 +25,14 @@ public:
 
     // 1, or -1 when no sound device can be opened.
     int32_t fInit();
+    // Instead of fInit: a device that mixes only when fRender asks, so that
+    // a test steps the mixer by its own clock. 1, or -1 when OpenAL offers
+    // no such device.
+    int32_t fInitLoopback(int32_t rate);
+    // Mixes the next frames of a loopback device into out (interleaved
+    // 16-bit stereo, two values a frame), or into a scratch block when out
+    // is null. Nothing on any other device.
+    void fRender(int32_t frames, int16_t* out = nullptr);
     // A sound over the caller's bytes (kept alive by the caller until the
     // sound is removed), or null when they are not a playable Ogg Vorbis.
     KC_SOUND* fCreateSound(const uint8_t* data, uint32_t size, int32_t bufferCount, bool whole);
@@ -52,7 +60,12 @@ public:
     float mListenerUp[3] = {0.0f, 0.0f, 0.0f};
 
 private:
+    // Makes the context on mDevice with the extra attributes (a list ending
+    // in 0, or null) and sets the listener up.
+    void fMakeContext(const ALCint* extra);
+
     ALCdevice* mDevice = nullptr;
+    bool mLoopback = false;
     ALCcontext* mContext = nullptr;
     ALCenum mContextError = ALC_NO_ERROR;
     std::vector<KC_SOUND*> mSounds;

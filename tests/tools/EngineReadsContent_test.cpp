@@ -211,3 +211,54 @@ TEST_F(EngineReadsContent, FontsLoadWithTheirPagesAndMeasureText) {
     }
     kcRENDER = nullptr;
 }
+
+namespace {
+
+struct Box {
+    float left, top, right, bottom;
+};
+
+// Width and height of a PNG of the content, from its header.
+bool fPngSize(KC_REPOSITORY& repository, const char* name, float& width, float& height) {
+    uint32_t size = 0;
+    const uint8_t* bytes = repository.fGetRaw(name, &size);
+    if (!bytes || size < 24) return false;
+    const auto at = [bytes](int i) {
+        return float(bytes[i] << 24 | bytes[i + 1] << 16 | bytes[i + 2] << 8 | bytes[i + 3]);
+    };
+    width = at(16);
+    height = at(20);
+    return true;
+}
+
+}  // namespace
+
+// The result of a won picture stands beside the board, never over the score
+// card and its mistakes and locks, and inside the screen.
+TEST_F(EngineReadsContent, TheResultWindowStandsClearOfTheScoreCard) {
+    pugi::xml_document* ambient = mRepository.fGetXml("data/share/main/GameProcess ambient.xml");
+    pugi::xml_document* finish = mRepository.fGetXml("data/share/main/other window_gp_finish.xml");
+    ASSERT_TRUE(ambient && finish);
+    float cardX = 0, cardY = 0, cardW = 0, cardH = 0, panelX = 0, panelY = 0, panelW = 0, panelH = 0;
+    pugi::xml_node background = ambient->document_element().child("error_panel").child("background");
+    ASSERT_EQ(std::sscanf(background.child_value("POS"), "%f %f", &cardX, &cardY), 2);
+    EXPECT_STREQ(background.child_value("HOT_SPOT"), "HS_UL");
+    ASSERT_TRUE(fPngSize(mRepository, background.child_value("FILE"), cardW, cardH));
+    pugi::xml_node window = finish->document_element();
+    EXPECT_STREQ(window.attribute("_typePos").value(), "POS_IN_PIX");
+    ASSERT_EQ(std::sscanf(window.attribute("_position").value(), "%f %f", &panelX, &panelY), 2);
+    pugi::xml_node image = window.child("GUI").find_child_by_attribute("IMAGE", "ID", "20");
+    EXPECT_FALSE(image.child("POSITION")) << "the panel centred on the window's place";
+    ASSERT_TRUE(fPngSize(mRepository, image.attribute("TEXTURE").value(), panelW, panelH));
+    mRepository.fReleaseXml(ambient);
+    mRepository.fReleaseXml(finish);
+
+    const Box card{cardX, cardY, cardX + cardW, cardY + cardH};
+    const Box panel{panelX - panelW / 2, panelY - panelH / 2, panelX + panelW / 2, panelY + panelH / 2};
+    const bool apart = panel.left >= card.right || panel.right <= card.left || panel.top >= card.bottom ||
+                       panel.bottom <= card.top;
+    EXPECT_TRUE(apart) << "panel " << panel.left << "," << panel.top << " to " << panel.right << "," << panel.bottom
+                       << " covers the card " << card.left << "," << card.top << " to " << card.right << ","
+                       << card.bottom;
+    EXPECT_TRUE(panel.left >= 0 && panel.top >= 0 && panel.right <= 1024 && panel.bottom <= 768);
+}

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -12,7 +11,6 @@
 #include "engine/audio/KC_AUDIO.h"
 #include "engine/audio/KC_SOUND_LIST.h"
 #include "engine/platform/KC_FILESYSTEM.h"
-#include "engine/platform/KC_THREAD.h"
 #include "engine/resources/KC_REPOSITORY.h"
 #include "engine/resources/KC_RESOURCE.h"
 #include "support/FrameDelta.h"
@@ -23,14 +21,16 @@ using testsupport::TestEnvironment;
 
 namespace {
 
-// A real audio object and repository over sounds written to a mounted folder.
+// A real audio object and repository over sounds written to a mounted
+// folder. The mixer runs only when a test renders, so sounds play for the
+// samples mixed, never for the wall clock.
 class SoundListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         KC_FILESYSTEM::fGetInstance();
         testsupport::fSetFrameDelta(0.01f);
         audio = std::make_unique<KC_AUDIO>();
-        ASSERT_EQ(audio->fInit(), 1);
+        ASSERT_EQ(audio->fInitLoopback(44100), 1);
         kcAUDIO = audio.get();
         fWriteOgg("short.ogg", 0.15, 2);
         fWriteOgg("other.ogg", 0.15, 1);
@@ -39,7 +39,6 @@ protected:
         kcREPOSITORY = &repository;
     }
     void TearDown() override {
-        if (pump) KC_THREAD::fTerminate(pump);
         list.fDeleteAll();
         kcREPOSITORY = nullptr;
         kcAUDIO = nullptr;
@@ -59,10 +58,13 @@ protected:
         KS_SOUND_ENTRY* entry = list.fGetEntry(group, name);
         return entry ? entry->mSound : nullptr;
     }
-    void fStartPump() { pump = KC_THREAD::fCreate(&KC_AUDIO::fThreadPump, audio.get()); }
-    static void fWaitUntilStopped(KC_SOUND* sound) {
-        for (int i = 0; i < 300 && sound->fGetPlayingFlag(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // What the audio thread does: 10 ms of mixing, then a step, until the
+    // sound ends (at most 3 s of mixing).
+    void fPlayOut(KC_SOUND* sound) {
+        for (int i = 0; i < 300 && sound->fGetPlayingFlag(); ++i) {
+            audio->fRender(441);
+            audio->fUpdate();
+        }
     }
     // One playlist look: frame steps adding up to the period.
     void fLook(float period) {
@@ -74,7 +76,6 @@ protected:
     std::unique_ptr<KC_AUDIO> audio;
     KC_REPOSITORY repository;
     KC_SOUND_LIST list;
-    KC_THREAD* pump = nullptr;
 };
 
 }  // namespace
@@ -155,8 +156,6 @@ TEST_F(SoundListTest, PlayingByNameWithGroupVolumes) {
     tone->fStop();
     for (int i = 0; i < 16; ++i) {
         others.push_back(audio->fCreateSound(bytes.data(), static_cast<uint32_t>(bytes.size()), 2, true));
-        // Looping, so none ends on its own on a slow, loaded machine.
-        others.back()->fSetLooping(true);
         others.back()->fPlay();
     }
     EXPECT_EQ(list.fPlaySound("sounds", "tone"), 1);
@@ -164,7 +163,7 @@ TEST_F(SoundListTest, PlayingByNameWithGroupVolumes) {
     for (KC_SOUND* other : others) EXPECT_TRUE(other->fIsPlaying());
 }
 
-TEST_F(SoundListTest, DelayedPlayStartsFromThePump) {
+TEST_F(SoundListTest, DelayedPlayStartsFromAStep) {
     fRead(R"(<sound><group name="sounds"><s name="tone" path="long.ogg" streamed="true"/></group></sound>)");
     list.fLoadGroup("sounds");
     KC_SOUND* tone = fSound("sounds", "tone");
@@ -187,7 +186,6 @@ TEST_F(SoundListTest, PlaylistMovesThroughTracksInNameOrderAndWraps) {
     EXPECT_EQ(list.fGetPeriod(), 3.0f);
     EXPECT_EQ(list.fPlayGroup("nope", 2.5f), -1);
 
-    fStartPump();
     ASSERT_EQ(list.fPlayGroup("music", 2.5f), 1);
     KC_SOUND* a = fSound("music", "01_a");
     KC_SOUND* b = fSound("music", "02_b");
@@ -195,14 +193,14 @@ TEST_F(SoundListTest, PlaylistMovesThroughTracksInNameOrderAndWraps) {
     fLook(2.5f);
     EXPECT_EQ(list.fGetGroup("music")->mCurrent, "01_a") << "still playing: stays";
 
-    fWaitUntilStopped(a);
+    fPlayOut(a);
     fLook(1.0f);
     EXPECT_EQ(list.fGetGroup("music")->mCurrent, "01_a") << "only looked at every period";
     fLook(1.5f);
     EXPECT_EQ(list.fGetGroup("music")->mCurrent, "02_b");
     EXPECT_TRUE(b->fIsPlaying());
 
-    fWaitUntilStopped(b);
+    fPlayOut(b);
     fLook(2.5f);
     EXPECT_EQ(list.fGetGroup("music")->mCurrent, "03_c") << "an unloaded track is passed over";
     fLook(2.5f);
@@ -213,10 +211,9 @@ TEST_F(SoundListTest, PlaylistMovesThroughTracksInNameOrderAndWraps) {
 TEST_F(SoundListTest, OneTrackPlaylistReplaysItsTrack) {
     fRead(R"(<sound><group name="music"><t name="only" path="short.ogg"/></group></sound>)");
     list.fLoadGroup("music");
-    fStartPump();
     ASSERT_EQ(list.fPlayGroup("music", 2.5f), 1);
     KC_SOUND* only = fSound("music", "only");
-    fWaitUntilStopped(only);
+    fPlayOut(only);
     EXPECT_FALSE(only->fGetPlayingFlag());
     fLook(2.5f);
     EXPECT_TRUE(only->fIsPlaying());

@@ -21,15 +21,18 @@ using testsupport::fMakeOgg;
 
 namespace {
 
+// The mixer runs only when a test renders: a sound's time is the samples
+// mixed, never the wall clock, so a busy machine changes nothing.
 class AudioTest : public ::testing::Test {
 protected:
+    static constexpr int32_t kRATE = 44100;
+
     void SetUp() override {
         testsupport::fSetFrameDelta(0.01f);
         audio = std::make_unique<KC_AUDIO>();
-        ASSERT_EQ(audio->fInit(), 1) << "tests run with OpenAL Soft's null backend";
+        ASSERT_EQ(audio->fInitLoopback(kRATE), 1);
     }
     void TearDown() override {
-        if (pump) KC_THREAD::fTerminate(pump);
         audio.reset();
         EXPECT_EQ(KC_SOUND::fGetSourceCount(), 0);
     }
@@ -38,20 +41,21 @@ protected:
         EXPECT_FALSE(bytes.empty()) << "sox must be installed";
         return audio->fCreateSound(bytes.data(), static_cast<uint32_t>(bytes.size()), 2, whole);
     }
-    void fStartPump() { pump = KC_THREAD::fCreate(&KC_AUDIO::fThreadPump, audio.get()); }
-    // Waits up to the limit for the sound to stop playing; seconds waited.
-    static double fWaitForEnd(KC_SOUND* sound, double limit) {
-        const auto start = std::chrono::steady_clock::now();
-        while (sound->fGetPlayingFlag()) {
-            const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
-            if (waited.count() > limit) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // What the audio thread does in 10 ms: that much mixing, then a step.
+    void fStep(int steps = 1) {
+        for (int i = 0; i < steps; ++i) {
+            audio->fRender(kRATE / 100);
+            audio->fUpdate();
         }
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    // Steps until the sound stops playing, at most the limit; seconds mixed.
+    double fRunToEnd(KC_SOUND* sound, double limit) {
+        int steps = 0;
+        for (; sound->fGetPlayingFlag() && steps < limit * 100; ++steps) fStep();
+        return steps / 100.0;
     }
 
     std::unique_ptr<KC_AUDIO> audio;
-    KC_THREAD* pump = nullptr;
 };
 
 }  // namespace
@@ -213,13 +217,11 @@ TEST_F(AudioTest, WholeSoundStopsAtItsEndUnlessLooping) {
     looped->fSetLooping(true);
     once->fPlay();
     looped->fPlay();
-    fStartPump();
-    fWaitForEnd(once, 3.0);
-    EXPECT_FALSE(once->fGetPlayingFlag());
+    EXPECT_NEAR(fRunToEnd(once, 3.0), 0.15, 0.03);
     EXPECT_FALSE(once->fHoldsSource());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    fStep(30);
     EXPECT_TRUE(looped->fGetPlayingFlag()) << "a looping sound restarts at its end";
-    EXPECT_TRUE(looped->fHoldsSource());
+    EXPECT_TRUE(looped->fIsPlaying());
 }
 
 TEST_F(AudioTest, StreamedSoundRefillsAndPlaysOutItsLastBuffers) {
@@ -228,16 +230,12 @@ TEST_F(AudioTest, StreamedSoundRefillsAndPlaysOutItsLastBuffers) {
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->fPlay(), 0);
     ASSERT_TRUE(sound->fIsPlaying()) << "both buffers are filled before the first play";
-    fStartPump();
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    fStep(60);
     EXPECT_TRUE(sound->fIsPlaying()) << "still playing past the first buffers";
-    const double waited = 0.6 + fWaitForEnd(sound, 4.0);
-    EXPECT_FALSE(sound->fGetPlayingFlag());
+    // Stopping when the decoder runs out would cut a quarter second.
+    EXPECT_NEAR(0.6 + fRunToEnd(sound, 4.0), 1.2, 0.05);
     EXPECT_FALSE(sound->fHoldsSource());
     EXPECT_EQ(KC_SOUND::fGetSourceCount(), 0);
-    // Stopping when the decoder runs out would cut a quarter second.
-    EXPECT_GT(waited, 1.1);
-    EXPECT_LT(waited, 2.5);
 
     // It plays again from the start.
     EXPECT_EQ(sound->fPlay(), 0);
@@ -249,9 +247,7 @@ TEST_F(AudioTest, ShortStreamShorterThanOneBufferPlaysAndEnds) {
     ASSERT_NE(sound, nullptr);
     sound->fPlay();
     EXPECT_TRUE(sound->fIsPlaying());
-    fStartPump();
-    fWaitForEnd(sound, 2.0);
-    EXPECT_FALSE(sound->fGetPlayingFlag());
+    EXPECT_NEAR(fRunToEnd(sound, 2.0), 0.1, 0.03);
     EXPECT_EQ(KC_SOUND::fGetSourceCount(), 0);
 }
 
@@ -288,11 +284,21 @@ TEST_F(AudioTest, PlayingStreamKeepsBeingFedWhileADelayedStartWaits) {
     ASSERT_NE(sound, nullptr);
     sound->fPlay();
     sound->fPlayAfter(5.0f);
-    fStartPump();
     // Two buffers hold about 0.54 s; past that only refills keep it going.
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    fStep(80);
     EXPECT_TRUE(sound->fIsPlaying());
     EXPECT_GT(sound->fGetDelay(), 0.0f);
+}
+
+// The audio thread steps the sounds on its own: a delayed start begins.
+TEST_F(AudioTest, ThePumpStepsTheSounds) {
+    KC_SOUND* sound = fMake(0.3, 2, true);
+    ASSERT_NE(sound, nullptr);
+    sound->fPlayAfter(0.05f);
+    KC_THREAD* pump = KC_THREAD::fCreate(&KC_AUDIO::fThreadPump, audio.get());
+    for (int i = 0; i < 6000 && !sound->fHoldsSource(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    KC_THREAD::fTerminate(pump);
+    EXPECT_TRUE(sound->fHoldsSource());
 }
 
 // Streams whose codebooks cannot be set up: libvorbis divided by zero on the

@@ -179,10 +179,9 @@ TEST(GameExecutable, AFifoOrADeviceAsTheSaveNeitherHoldsTheStartNorTheExit) {
         else fs::create_symlink("/dev/zero", save);
         int status = -1;
         std::string errors;
-        const auto start = std::chrono::steady_clock::now();
+        // A start or an exit held by the save fails the bounded waits inside.
         fRunToTitleAndClose(folder, {}, status, errors);
         if (IsSkipped()) return;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60)) << kind;
         EXPECT_EQ(status, 0) << kind;
         const std::string kept = folder.fUser("players.save.1.bak").string();
         EXPECT_EQ(errors, "Warning: The players file is not a regular file: no player was recovered.\n"

@@ -28,7 +28,14 @@ TEST_F(GG_PROCESS_FRAME, DefaultLevelDrawsItsBoardAndClues) {
     board.fRevealCell(*board.fGetCell(2, 2), false, 0.0f);
     KEL::kfFRAME_DELTA = 1.0f / 30.0f;
     for (int frame = 0; frame < 30; ++frame) board.fUpdate();
+    // A frame of its own spawns the marks of the clues the top row crossed;
+    // they have played out by the frame looked at.
+    ASSERT_TRUE(fScreen().fBeginFrame());
+    board.fDraw();
+    KEL::kcRENDER->fEndFrame();
+    for (int frame = 0; frame < 10; ++frame) board.fUpdate();
 
+    KEL::kcRENDER->fSetClearColor(0xFFFFFBF0u);  // the paper of the clue strips
     ASSERT_TRUE(fScreen().fBeginFrame());
     // The block tiles under the cells, one per block.
     for (int by = 0; by < layout.mBlocks.y; ++by)
@@ -39,7 +46,6 @@ TEST_F(GG_PROCESS_FRAME, DefaultLevelDrawsItsBoardAndClues) {
             layout.mBlockSprite.fDrawWith();
         }
     board.fDraw();
-    board.fDraw();  // the second frame draws the marks spawned by the first
     ASSERT_TRUE(fScreen().fShoot("board_frame.png"));
 
     // A filled cell is blue, a closed cell shows the paper tile, the clue
@@ -56,6 +62,19 @@ TEST_F(GG_PROCESS_FRAME, DefaultLevelDrawsItsBoardAndClues) {
         for (int y = rowY - 8; y <= rowY + 8 && !ink; ++y) ink = (fScreen().fPixel(x, y) & 0xFF) < 0x80;
     EXPECT_TRUE(ink) << "no clue number left of row 1";
 
+    // The crossed clues of the top row stay readable under their marks:
+    // slate strokes dark enough to read on the strip's paper, coral marks.
+    int digit = 0, mark = 0;
+    const int topY = int(board.fGetCell(0, 0)->fGetPosition().y);
+    for (int x = int(layout.mOrigin.x) - 50; x < int(layout.mOrigin.x); ++x)
+        for (int y = topY - 10; y <= topY + 10; ++y) {
+            const uint32_t p = fScreen().fPixel(x, y);
+            const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+            if (r > g + 60 && r > b + 60) ++mark;
+            else if (r + g + b < 3 * 0x96) ++digit;
+        }
+    EXPECT_GE(digit, 20) << "the crossed numbers are too faint to read";
+    EXPECT_GE(mark, 5) << "no mark over the crossed numbers";
     EXPECT_EQ(board.fGetLeftView().fGetMarks().size(), 2u) << "both clues of the settled top row";
     EXPECT_TRUE(board.fGetUpView().fGetMarks().empty());
 

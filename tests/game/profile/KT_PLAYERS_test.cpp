@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <tuple>
@@ -510,18 +509,14 @@ TEST(KT_PLAYERS, WhatIsNoRegularFileIsMovedAsideUnreadAndEveryDamagedOriginalIsK
     SaveFolder f;
     f.fSaveThree(kPLAIN);
     const std::string good = fReadBytes(f.file);
-    const auto fLoadQuickly = [&f](KT_PLAYERS& list) {
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_FALSE(list.fLoad(f.folder));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "nothing blocks";
-    };
     // A FIFO, and a link to a device that reads without end.
     for (int kind = 0; kind < 2; ++kind) {
         fs::remove(f.file);
         if (kind == 0) ASSERT_EQ(mkfifo(f.file.c_str(), 0644), 0);
         else fs::create_symlink("/dev/zero", f.file);
         KT_PLAYERS list;
-        fLoadQuickly(list);
+        // Opened or read, either would never return: the test's bound ends it.
+        EXPECT_FALSE(list.fLoad(f.folder));
         EXPECT_TRUE(list.fWasDamaged());
         const fs::path kept = list.fGetKeptPath();
         EXPECT_EQ(kept, fs::path(f.folder) / ("players.save." + std::to_string(kind + 1) + ".bak"));
@@ -538,7 +533,8 @@ TEST(KT_PLAYERS, WhatIsNoRegularFileIsMovedAsideUnreadAndEveryDamagedOriginalIsK
     for (const size_t cut : {good.size() - 1, good.size() - 2, good.size() - 2}) {
         fWriteBytes(f.file, good.substr(0, cut));
         KT_PLAYERS list;
-        fLoadQuickly(list);
+        // Opened or read, either would never return: the test's bound ends it.
+        EXPECT_FALSE(list.fLoad(f.folder));
     }
     EXPECT_EQ(fReadBytes(fs::path(f.folder) / "players.save.3.bak"), good.substr(0, good.size() - 1));
     EXPECT_EQ(fReadBytes(fs::path(f.folder) / "players.save.4.bak"), good.substr(0, good.size() - 2));

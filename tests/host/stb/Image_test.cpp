@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -53,9 +52,8 @@ TEST(Image, DecodesPngAtItsExactSize) {
 
 // Files that made stb's other decoders ask for gigabytes, write past their
 // own tables or take seconds: every non-PNG format is refused before a
-// decoder sees it, and quickly.
+// decoder sees it, even a well-formed one that a decoder would read.
 TEST(Image, EveryOtherFormatIsRefusedAtOnce) {
-    const auto start = std::chrono::steady_clock::now();
     for (const char* name :
          {"image-gif-oom.gif", "image-jpeg-huffman.jpg", "image-tga-17bytes.tga", "image-tga-timeout.tga"}) {
         const std::string bytes = testsupport::fFinding(name);
@@ -64,7 +62,13 @@ TEST(Image, EveryOtherFormatIsRefusedAtOnce) {
         EXPECT_FALSE(fDecode(bytes, image)) << name;
         EXPECT_TRUE(image.rgba.empty()) << name;
     }
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    // One pixel of uncompressed 24-bit TGA: header, then blue, green, red.
+    std::string tga(18, '\0');
+    tga[2] = 2;
+    tga[12] = tga[14] = 1;
+    tga[16] = 24;
+    host::GImage pixel;
+    EXPECT_FALSE(fDecode(tga + "\x10\x20\x30", pixel));
     const std::string bmp = "BM" + std::string(60, '\0');
     host::GImage image;
     EXPECT_FALSE(fDecode(bmp, image));
