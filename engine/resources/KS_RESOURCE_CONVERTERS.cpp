@@ -22,6 +22,10 @@ KC_TEXTURE* fRenderLoadTextureLater(const uint8_t* bytes, uint32_t size) {
     return kcRENDER ? kcRENDER->fLoadTextureLater(bytes, size) : nullptr;
 }
 
+void fRenderDecodeAhead(KC_TEXTURE* texture) {
+    if (kcRENDER) kcRENDER->fDecodeAhead(texture);
+}
+
 int32_t fRenderReleaseTexture(KC_TEXTURE* texture) { return kcRENDER ? kcRENDER->fReleaseTexture(texture) : -1; }
 
 KC_TEXTURE* fRenderDefaultTexture() { return kcRENDER ? kcRENDER->fGetDefaultTexture() : nullptr; }
@@ -31,6 +35,7 @@ KC_TEXTURE* fRenderDefaultTexture() { return kcRENDER ? kcRENDER->fGetDefaultTex
 KS_RESOURCE_CONVERTERS::KS_RESOURCE_CONVERTERS()
     : fLoadTexture(&fRenderLoadTexture),
       fLoadTextureLater(&fRenderLoadTextureLater),
+      fDecodeAhead(&fRenderDecodeAhead),
       fReleaseTexture(&fRenderReleaseTexture),
       fDefaultTexture(&fRenderDefaultTexture),
       fCreateSound(&fAudioCreateSound),
