@@ -812,6 +812,12 @@ size_t KC_RENDER::fGetDecodesAhead() const {
     return mDecodeQueue.size() + (mDecodingNow ? 1 : 0);
 }
 
+size_t KC_RENDER::fGetHeldBytes(const KC_TEXTURE* texture) const {
+    if (!texture) return 0;
+    std::lock_guard<std::mutex> guard(mTexturesLock);
+    return texture->fGetHeldBytes();
+}
+
 // Decodes outside the lock: the picture's file is its own while it is
 // marked as decoding, and the device makes textures from any thread.
 void KC_RENDER::fDecodeLoop() {

@@ -111,6 +111,9 @@ public:
     void fDecodeAhead(KC_TEXTURE* texture);
     // Pictures queued for, or being decoded on, the decoding thread.
     size_t fGetDecodesAhead() const;
+    // What the texture holds (KC_TEXTURE::fGetHeldBytes), read under the
+    // lock the decoding thread changes it under.
+    size_t fGetHeldBytes(const KC_TEXTURE* texture) const;
     KC_TEXTURE* fLoadTextureFile(const std::string& path);
     // Blank 0xAARRGGBB texture, or null.
     KC_TEXTURE* fCreateTexture(int32_t width, int32_t height);

@@ -433,9 +433,11 @@ uint32_t KC_REPOSITORY::fGetFreedCount() {
 size_t KC_REPOSITORY::fGetTextureBytes() {
     KT_GUARD guard(mLock);
     size_t bytes = 0;
-    const auto add = [&bytes](const KC_RESOURCE* record) {
+    const auto held = KS_RESOURCE_CONVERTERS::fGet().fHeldBytes;
+    const auto add = [&bytes, held](const KC_RESOURCE* record) {
         if (!record->mLoaded || record->mKind != KC_RESOURCE::kTexture || !record->mData) return;
-        bytes += static_cast<const KC_TEXTURE*>(record->mData)->fGetHeldBytes();
+        const auto* texture = static_cast<const KC_TEXTURE*>(record->mData);
+        bytes += held ? held(texture) : texture->fGetHeldBytes();
     };
     for (auto& entry : mMain) add(entry.second);
     for (KC_RESOURCE_GROUP* group : mGroups)

@@ -26,6 +26,8 @@ void fRenderDecodeAhead(KC_TEXTURE* texture) {
     if (kcRENDER) kcRENDER->fDecodeAhead(texture);
 }
 
+size_t fRenderHeldBytes(const KC_TEXTURE* texture) { return kcRENDER ? kcRENDER->fGetHeldBytes(texture) : 0; }
+
 int32_t fRenderReleaseTexture(KC_TEXTURE* texture) { return kcRENDER ? kcRENDER->fReleaseTexture(texture) : -1; }
 
 KC_TEXTURE* fRenderDefaultTexture() { return kcRENDER ? kcRENDER->fGetDefaultTexture() : nullptr; }
@@ -36,6 +38,7 @@ KS_RESOURCE_CONVERTERS::KS_RESOURCE_CONVERTERS()
     : fLoadTexture(&fRenderLoadTexture),
       fLoadTextureLater(&fRenderLoadTextureLater),
       fDecodeAhead(&fRenderDecodeAhead),
+      fHeldBytes(&fRenderHeldBytes),
       fReleaseTexture(&fRenderReleaseTexture),
       fDefaultTexture(&fRenderDefaultTexture),
       fCreateSound(&fAudioCreateSound),
