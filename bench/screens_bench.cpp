@@ -336,6 +336,14 @@ pid_t fSpawn(const std::vector<std::string>& args, const std::string& folder, co
     return failed ? -1 : pid;
 }
 
+double fResidentMb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return double(std::atoll(line.c_str() + 6)) / 1024.0;
+    return -1;
+}
+
 long long fMilestoneUs(const fs::path& file, const std::string& name) {
     std::ifstream in(file);
     std::string key;
@@ -374,7 +382,7 @@ struct KT_FIGURES {
 // One start of the game, played through; the figures of this run are
 // appended. False when the game or its window never showed.
 bool fRun(const std::string& game, const fs::path& resources, const fs::path& prepared, int run, KT_FIGURES& held,
-          std::vector<double>& drag) {
+          KT_FIGURES& resident, std::vector<double>& drag) {
     const fs::path folder = fs::temp_directory_path() / ("screens_bench_" + std::to_string(run));
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -412,6 +420,7 @@ bool fRun(const std::string& game, const fs::path& resources, const fs::path& pr
             player.fMove(kREST.x, kREST.y, ms);
             held[name].push_back(fLongestHeld(name, watcher.fChanges(at - 20, fNowMs())));
         };
+        resident["at the title"].push_back(fResidentMb(pid));
         change("pack menu", kPLAY, 1500);
         change("shop", kSHOP, 1200);
         change("shop closed", kSHOP_CLOSE, 1200);
@@ -422,6 +431,7 @@ bool fRun(const std::string& game, const fs::path& resources, const fs::path& pr
         change("pack menu, next page", kNEXT_PACKS, 1200);
         change("level list", kPACK3, 1500);
         change("picture entered (first)", kLEVEL1, 2500);
+        resident["in the 20x20 picture"].push_back(fResidentMb(pid));
         KS_LEVEL level;
         if (fReadLevel(resources / "data/share/levels/pack3/level01.xml", level)) {
             // Dragging back and forth across the board without a press
@@ -530,15 +540,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     fs::remove_all(work);
-    KT_FIGURES held;
+    KT_FIGURES held, resident;
     std::vector<double> drag;
     for (int run = 0; run < runs; ++run)
-        if (!fRun(game, resources, prepared, run, held, drag)) std::fprintf(stderr, "run %d did not finish\n", run + 1);
+        if (!fRun(game, resources, prepared, run, held, resident, drag))
+            std::fprintf(stderr, "run %d did not finish\n", run + 1);
     fs::remove_all(prepared);
     std::printf("longest held frame of each screen change, seen from outside (ms; median, min-max of %d runs)\n", runs);
     std::printf("floor: a frame every 16.7 ms; aim: none over 50\n");
     for (const auto& [name, values] : held.changes)
         std::printf("  %-28s %7.1f  (%.1f-%.1f)\n", name.c_str(), fAt(values, 0.5), fAt(values, 0.0), fAt(values, 1.0));
+    for (const auto& [name, values] : resident.changes)
+        std::printf("resident %-22s %6.1f MB (median; %.1f-%.1f)\n", name.c_str(), fAt(values, 0.5), fAt(values, 0.0),
+                    fAt(values, 1.0));
     const long over = std::count_if(drag.begin(), drag.end(), [](double v) { return v > kTWO_SLOTS_MS; });
     std::printf("dragging across the 20x20 picture, intervals between shown frames: p50 %.1f p99 %.1f max %.1f ms, "
                 "over %.0f ms: %ld of %zu\n",

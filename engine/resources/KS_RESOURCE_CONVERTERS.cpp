@@ -3,6 +3,7 @@
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
 #include "engine/audio/KC_AUDIO.h"
 #include "engine/render/KC_RENDER.h"
+#include "engine/render/KC_TEXTURE.h"
 
 namespace KEL {
 
@@ -26,7 +27,10 @@ void fRenderDecodeAhead(KC_TEXTURE* texture) {
     if (kcRENDER) kcRENDER->fDecodeAhead(texture);
 }
 
-size_t fRenderHeldBytes(const KC_TEXTURE* texture) { return kcRENDER ? kcRENDER->fGetHeldBytes(texture) : 0; }
+// Without a renderer nothing decodes ahead: the texture is read straight.
+size_t fRenderHeldBytes(const KC_TEXTURE* texture) {
+    return kcRENDER ? kcRENDER->fGetHeldBytes(texture) : texture->fGetHeldBytes();
+}
 
 int32_t fRenderReleaseTexture(KC_TEXTURE* texture) { return kcRENDER ? kcRENDER->fReleaseTexture(texture) : -1; }
 
