@@ -12,7 +12,7 @@ if [ -z "$DISPLAY" ]; then
     echo "DISPLAY names no X server" >&2
     exit 2
 fi
-for program in nonogram bench/bench_startup bench/bench_startup_floor bench/bench_idle bench/bench_screens_memory bench/bench_level_memory; do
+for program in nonogram bench/bench_startup bench/bench_startup_floor bench/bench_idle bench/bench_screens bench/bench_screens_memory bench/bench_level_memory; do
     if [ ! -x "$program" ]; then
         echo "missing $program: run from the build folder" >&2
         exit 2
@@ -37,6 +37,9 @@ bench/bench_startup ./nonogram bench/bench_startup_floor "$runs"
 echo
 echo "== idle and playing ($seconds s each)"
 bench/bench_idle "$seconds"
+echo
+echo "== screen changes and dragging, seen from outside (3 runs)"
+bench/bench_screens 3
 echo
 echo "== memory at the title and in a 20x20 level ($runs runs, median)"
 # Each run starts the game afresh; other programs on the machine move the

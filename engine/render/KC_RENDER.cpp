@@ -65,6 +65,7 @@ void fTransformInto(KS_VERTEX& out, const KS_VERTEX& in, const KS_MATRIX& m) {
 KC_RENDER::KC_RENDER() { gCurrent = this; }
 
 KC_RENDER::~KC_RENDER() {
+    fStopDecoding();
     // Every device object goes before the device that made it.
     {
         std::lock_guard<std::mutex> guard(mTexturesLock);
@@ -773,7 +774,8 @@ KC_TEXTURE* KC_RENDER::fLoadTextureLater(const void* bytes, size_t size) {
 
 GTexture* KC_RENDER::fReady(KC_TEXTURE* texture) {
     if (!texture) return nullptr;
-    std::lock_guard<std::mutex> guard(mTexturesLock);
+    std::unique_lock<std::mutex> lock(mTexturesLock);
+    fClaim(texture, lock);
     if (!texture->fIsWaiting() || !mDevice || !mDeviceCreated) return texture->mTexture.get();
     GImage image;
     const bool decoded = fDecodeImage(texture->mEncoded.data(), texture->mEncoded.size(), image) &&
@@ -783,6 +785,80 @@ GTexture* KC_RENDER::fReady(KC_TEXTURE* texture) {
     // of another size.
     texture->mTexture = fMakeDeviceTexture(texture->mSize.x, texture->mSize.y, decoded ? &image : nullptr);
     return texture->mTexture.get();
+}
+
+void KC_RENDER::fClaim(KC_TEXTURE* texture, std::unique_lock<std::mutex>& lock) {
+    if (texture->mAhead == KC_TEXTURE::kQUEUED) {
+        std::erase(mDecodeQueue, texture);
+        texture->mAhead = KC_TEXTURE::kNOT_AHEAD;
+    }
+    mDecodeDone.wait(lock, [texture] { return texture->mAhead != KC_TEXTURE::kDECODING; });
+}
+
+void KC_RENDER::fDecodeAhead(KC_TEXTURE* texture) {
+    if (!texture) return;
+    std::lock_guard<std::mutex> guard(mTexturesLock);
+    if (mDecodeStop || !mDevice || !mDeviceCreated || !texture->fIsWaiting() ||
+        texture->mAhead != KC_TEXTURE::kNOT_AHEAD || !mTextures.count(texture))
+        return;
+    texture->mAhead = KC_TEXTURE::kQUEUED;
+    mDecodeQueue.push_back(texture);
+    if (!mDecoder.joinable()) mDecoder = std::thread(&KC_RENDER::fDecodeLoop, this);
+    mDecodeWake.notify_one();
+}
+
+size_t KC_RENDER::fGetDecodesAhead() const {
+    std::lock_guard<std::mutex> guard(mTexturesLock);
+    return mDecodeQueue.size() + (mDecodingNow ? 1 : 0);
+}
+
+size_t KC_RENDER::fGetHeldBytes(const KC_TEXTURE* texture) const {
+    if (!texture) return 0;
+    std::lock_guard<std::mutex> guard(mTexturesLock);
+    return texture->fGetHeldBytes();
+}
+
+// Decodes outside the lock: the picture's file is its own while it is
+// marked as decoding, and the device makes textures from any thread.
+void KC_RENDER::fDecodeLoop() {
+    std::unique_lock<std::mutex> lock(mTexturesLock);
+    for (;;) {
+        mDecodeWake.wait(lock, [this] { return mDecodeStop || !mDecodeQueue.empty(); });
+        if (mDecodeStop) return;
+        KC_TEXTURE* texture = mDecodeQueue.front();
+        mDecodeQueue.pop_front();
+        texture->mAhead = KC_TEXTURE::kDECODING;
+        mDecodingNow = texture;
+        const std::vector<uint8_t>& file = texture->mEncoded;
+        const KS_POINT size = texture->mSize;
+        lock.unlock();
+        GImage image;
+        const bool decoded = fDecodeImage(file.data(), file.size(), image) && image.width == size.x &&
+                             image.height == size.y;
+        std::unique_ptr<GTexture> made = fMakeDeviceTexture(size.x, size.y, decoded ? &image : nullptr);
+        image = GImage();
+        lock.lock();
+        // Without a device texture the picture keeps waiting and is decoded
+        // when drawn, as it would have been.
+        if (made) {
+            texture->mTexture = std::move(made);
+            std::vector<uint8_t>().swap(texture->mEncoded);
+        }
+        texture->mAhead = KC_TEXTURE::kNOT_AHEAD;
+        mDecodingNow = nullptr;
+        mDecodeDone.notify_all();
+    }
+}
+
+void KC_RENDER::fStopDecoding() {
+    {
+        std::lock_guard<std::mutex> guard(mTexturesLock);
+        mDecodeStop = true;
+        for (KC_TEXTURE* texture : mDecodeQueue) texture->mAhead = KC_TEXTURE::kNOT_AHEAD;
+        mDecodeQueue.clear();
+    }
+    mDecodeWake.notify_all();
+    if (mDecoder.joinable()) mDecoder.join();
 }
 
 std::unique_ptr<GTexture> KC_RENDER::fMakeDeviceTexture(int32_t width, int32_t height, const GImage* image) {
@@ -818,7 +894,10 @@ int32_t KC_RENDER::fReleaseTexture(KC_TEXTURE* texture) {
     if (!texture || texture == mDefaultTexture) return KS_RESULT::kFAILED;
     std::unique_ptr<KC_TEXTURE> record;
     {
-        std::lock_guard<std::mutex> guard(mTexturesLock);
+        std::unique_lock<std::mutex> lock(mTexturesLock);
+        if (!mTextures.count(texture)) return KS_RESULT::kFAILED;
+        // The decoding thread lets go of it first.
+        fClaim(texture, lock);
         auto it = mTextures.find(texture);
         if (it == mTextures.end()) return KS_RESULT::kFAILED;
         record = std::move(it->second);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -102,6 +104,16 @@ public:
     // first drawn or locked: pictures loaded ahead of need hold only their
     // file. The default texture when the header is unreadable.
     KC_TEXTURE* fLoadTextureLater(const void* bytes, size_t size);
+    // Any thread: a waiting picture is decoded on the renderer's decoding
+    // thread rather than when first drawn. Drawing or locking it before that
+    // is done waits for it, or decodes it there when it has not begun, so
+    // it never shows half made. Anything else is left as it is.
+    void fDecodeAhead(KC_TEXTURE* texture);
+    // Pictures queued for, or being decoded on, the decoding thread.
+    size_t fGetDecodesAhead() const;
+    // What the texture holds (KC_TEXTURE::fGetHeldBytes), read under the
+    // lock the decoding thread changes it under.
+    size_t fGetHeldBytes(const KC_TEXTURE* texture) const;
     KC_TEXTURE* fLoadTextureFile(const std::string& path);
     // Blank 0xAARRGGBB texture, or null.
     KC_TEXTURE* fCreateTexture(int32_t width, int32_t height);
@@ -214,6 +226,11 @@ private:
     KC_TEXTURE* fTextureFromImage(bool decoded, const host::GImage& image);
     // The device texture to draw or lock, decoding a waiting picture first.
     host::GTexture* fReady(KC_TEXTURE* texture);
+    // Takes a picture back from the decoding thread: out of its queue, or
+    // once it is decoded. Called with mTexturesLock held by `lock`.
+    void fClaim(KC_TEXTURE* texture, std::unique_lock<std::mutex>& lock);
+    void fDecodeLoop();
+    void fStopDecoding();
     // A device texture filled with the image, or clear without one.
     std::unique_ptr<host::GTexture> fMakeDeviceTexture(int32_t width, int32_t height, const host::GImage* image);
 
@@ -231,6 +248,14 @@ private:
     // The records handed out, each owned here; guarded by mTexturesLock.
     std::map<const KC_TEXTURE*, std::unique_ptr<KC_TEXTURE>> mTextures;
     size_t mTexturesMade = 0;
+    // The decoding thread's work, guarded by mTexturesLock: pictures still
+    // to decode, the one being decoded, and the stop request.
+    std::deque<KC_TEXTURE*> mDecodeQueue;
+    KC_TEXTURE* mDecodingNow = nullptr;
+    bool mDecodeStop = false;
+    std::condition_variable mDecodeWake;
+    std::condition_variable mDecodeDone;
+    std::thread mDecoder;
     std::map<int32_t, Target> mTargets;
     float mNear = 0.1f;
     float mFar = 0.0f;

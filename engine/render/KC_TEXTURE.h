@@ -20,6 +20,11 @@ public:
     // texture, until it is first drawn or locked. Changed only under the
     // renderer's texture lock, normally on the drawing thread.
     std::vector<uint8_t> mEncoded;
+    // Where a waiting picture stands with the renderer's decoding thread;
+    // guarded by the renderer's texture lock. While decoding, that thread
+    // reads mEncoded without the lock and nothing else touches it.
+    enum KE_AHEAD : uint8_t { kNOT_AHEAD, kQUEUED, kDECODING };
+    KE_AHEAD mAhead = kNOT_AHEAD;
 
     bool fIsWaiting() const { return !mEncoded.empty(); }
     // What the picture holds: its pixels, or its file while it waits.

@@ -1,6 +1,7 @@
 #include "engine/resources/KC_REPOSITORY.h"
 
 #include <algorithm>
+#include <chrono>
 #include <pugixml.hpp>
 
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
@@ -28,6 +29,12 @@ KC_TEXTURE* fDefaultTexture() {
 KC_REPOSITORY::KC_REPOSITORY() = default;
 
 KC_REPOSITORY::~KC_REPOSITORY() {
+    {
+        std::lock_guard<std::mutex> guard(mReturnLock);
+        mReturnStop = true;
+    }
+    mReturnWake.notify_all();
+    if (mReturner.joinable()) mReturner.join();
     for (auto& entry : mMain) delete entry.second;
     for (KC_RESOURCE_GROUP* group : mGroups) delete group;
     for (KC_RESOURCE* record : mOrphans) delete record;
@@ -193,29 +200,35 @@ pugi::xml_document* KC_REPOSITORY::fGetXml(const std::string& name) {
 
 namespace {
 thread_local bool tDeferDecoding = false;
+thread_local bool tDecodeAhead = false;
 }  // namespace
 
 void KC_REPOSITORY::fSetDeferDecoding(bool defer) { tDeferDecoding = defer; }
+void KC_REPOSITORY::fSetDecodeAhead(bool ahead) { tDecodeAhead = ahead; }
 
 KC_TEXTURE* KC_REPOSITORY::fGetTexture(const std::string& name) {
     KT_GUARD guard(mLock);
     KC_RESOURCE* record = fFindByName(name);
     KC_TEXTURE* fallback = fDefaultTexture();
     if (!record) return fallback;
+    KS_RESOURCE_CONVERTERS& services = KS_RESOURCE_CONVERTERS::fGet();
+    const bool ahead = tDecodeAhead && services.fLoadTextureLater && services.fDecodeAhead;
     if (record->mLoaded) {
         if (record->mKind != KC_RESOURCE::kTexture) return fallback;
         record->mUses += 1;
-        return static_cast<KC_TEXTURE*>(record->mData);
+        auto* texture = static_cast<KC_TEXTURE*>(record->mData);
+        if (ahead) services.fDecodeAhead(texture);
+        return texture;
     }
-    KS_RESOURCE_CONVERTERS& services = KS_RESOURCE_CONVERTERS::fGet();
     if (!services.fLoadTexture || !fLoadBytes(record)) return fallback;
     const auto* bytes = static_cast<const uint8_t*>(record->mData);
-    KC_TEXTURE* texture = tDeferDecoding && services.fLoadTextureLater
+    KC_TEXTURE* texture = (ahead || tDeferDecoding) && services.fLoadTextureLater
                               ? services.fLoadTextureLater(bytes, record->mSize)
                               : services.fLoadTexture(bytes, record->mSize);
     record->fDropBytes();
     // An unreadable image gives the shared default: nothing to own.
     if (!texture || texture == fallback) return fallback;
+    if (ahead) services.fDecodeAhead(texture);
     record->mData = texture;
     record->mKind = KC_RESOURCE::kTexture;
     record->mLoaded = 1;
@@ -376,8 +389,40 @@ int32_t KC_REPOSITORY::fCountLoaded() {
     // What the records held leaves free pages the allocator keeps, in the
     // heap of whichever thread made them: pictures let go with a screen are
     // megabytes. Hand them back to the system.
-    if (mSweptData) fReturnFreeMemory();
+    if (mSweptData) fReturnMemoryLater();
     return total;
+}
+
+void KC_REPOSITORY::fReturnMemoryLater() {
+    {
+        std::lock_guard<std::mutex> guard(mReturnLock);
+        if (mReturnStop) return;
+        mReturnAsked = true;
+        if (!mReturner.joinable()) mReturner = std::thread(&KC_REPOSITORY::fReturnLoop, this);
+    }
+    mReturnWake.notify_all();
+}
+
+void KC_REPOSITORY::fReturnLoop() {
+    // Sweeps come in bursts as a screen changes; one return after the last
+    // of them does for all, once the change has drawn its frames.
+    constexpr auto kSETTLE = std::chrono::milliseconds(150);
+    std::unique_lock<std::mutex> lock(mReturnLock);
+    for (;;) {
+        mReturnWake.wait(lock, [this] { return mReturnStop || mReturnAsked; });
+        if (mReturnStop) return;
+        mReturnAsked = false;
+        if (mReturnWake.wait_for(lock, kSETTLE, [this] { return mReturnStop || mReturnAsked; })) continue;
+        lock.unlock();
+        fReturnFreeMemory();
+        lock.lock();
+        ++mReturns;
+    }
+}
+
+uint32_t KC_REPOSITORY::fGetMemoryReturns() {
+    std::lock_guard<std::mutex> guard(mReturnLock);
+    return mReturns;
 }
 
 uint32_t KC_REPOSITORY::fGetFreedCount() {
@@ -388,9 +433,11 @@ uint32_t KC_REPOSITORY::fGetFreedCount() {
 size_t KC_REPOSITORY::fGetTextureBytes() {
     KT_GUARD guard(mLock);
     size_t bytes = 0;
-    const auto add = [&bytes](const KC_RESOURCE* record) {
+    const auto held = KS_RESOURCE_CONVERTERS::fGet().fHeldBytes;
+    const auto add = [&bytes, held](const KC_RESOURCE* record) {
         if (!record->mLoaded || record->mKind != KC_RESOURCE::kTexture || !record->mData) return;
-        bytes += static_cast<const KC_TEXTURE*>(record->mData)->fGetHeldBytes();
+        const auto* texture = static_cast<const KC_TEXTURE*>(record->mData);
+        bytes += held ? held(texture) : texture->fGetHeldBytes();
     };
     for (auto& entry : mMain) add(entry.second);
     for (KC_RESOURCE_GROUP* group : mGroups)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pugi {
@@ -53,6 +55,11 @@ public:
     // when first drawn: screens loaded ahead of need hold no pixels until
     // they are shown. Per thread; off by default.
     static void fSetDeferDecoding(bool defer);
+    // While set, pictures this thread loads, or finds loaded and waiting,
+    // are decoded on the renderer's decoding thread at once (the caller
+    // waits for the renderer's decodes before it shows them). Per thread;
+    // off by default; it wins over deferring.
+    static void fSetDecodeAhead(bool ahead);
     // streamed is handed to the audio system as its "whole" flag.
     KC_SOUND* fGetSound(const std::string& name, bool streamed, int32_t bufferCount);
     // The bytes (folder files end with an extra 0 byte, counted in size).
@@ -81,6 +88,12 @@ public:
 
     // Records whose last use was given back.
     uint32_t fGetFreedCount();
+    // Freed pages go back to the system on a thread of the repository's
+    // own, a moment after the last call (sweeps that free data call it):
+    // a frame never waits for that walk over the whole heap.
+    void fReturnMemoryLater();
+    // Times freed pages were handed back to the system.
+    uint32_t fGetMemoryReturns();
     // Bytes of the pictures the loaded texture records hold (four a pixel
     // once decoded, the file while waiting to be drawn), whether or not
     // anything uses them.
@@ -102,6 +115,7 @@ private:
     int32_t fReleaseKind(const void* key, uint32_t kind);
     // Unloads when unused; true when it did (whether or not it held data).
     bool fSweepRecord(KC_RESOURCE* record);
+    void fReturnLoop();
 
     std::recursive_mutex mLock;
     std::string mName;
@@ -113,6 +127,15 @@ private:
     bool mSweptData = false;
     // Replaced by a re-mount while in use: kept until a sweep frees them.
     std::vector<KC_RESOURCE*> mOrphans;
+
+    // The returning thread: asked, stopping and done count are guarded by
+    // mReturnLock (never taken with mLock held by that thread).
+    std::mutex mReturnLock;
+    std::condition_variable mReturnWake;
+    bool mReturnAsked = false;
+    bool mReturnStop = false;
+    uint32_t mReturns = 0;
+    std::thread mReturner;
 };
 
 }  // namespace KEL

@@ -3,6 +3,7 @@
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
 #include "engine/audio/KC_AUDIO.h"
 #include "engine/render/KC_RENDER.h"
+#include "engine/render/KC_TEXTURE.h"
 
 namespace KEL {
 
@@ -22,6 +23,15 @@ KC_TEXTURE* fRenderLoadTextureLater(const uint8_t* bytes, uint32_t size) {
     return kcRENDER ? kcRENDER->fLoadTextureLater(bytes, size) : nullptr;
 }
 
+void fRenderDecodeAhead(KC_TEXTURE* texture) {
+    if (kcRENDER) kcRENDER->fDecodeAhead(texture);
+}
+
+// Without a renderer nothing decodes ahead: the texture is read straight.
+size_t fRenderHeldBytes(const KC_TEXTURE* texture) {
+    return kcRENDER ? kcRENDER->fGetHeldBytes(texture) : texture->fGetHeldBytes();
+}
+
 int32_t fRenderReleaseTexture(KC_TEXTURE* texture) { return kcRENDER ? kcRENDER->fReleaseTexture(texture) : -1; }
 
 KC_TEXTURE* fRenderDefaultTexture() { return kcRENDER ? kcRENDER->fGetDefaultTexture() : nullptr; }
@@ -31,6 +41,8 @@ KC_TEXTURE* fRenderDefaultTexture() { return kcRENDER ? kcRENDER->fGetDefaultTex
 KS_RESOURCE_CONVERTERS::KS_RESOURCE_CONVERTERS()
     : fLoadTexture(&fRenderLoadTexture),
       fLoadTextureLater(&fRenderLoadTextureLater),
+      fDecodeAhead(&fRenderDecodeAhead),
+      fHeldBytes(&fRenderHeldBytes),
       fReleaseTexture(&fRenderReleaseTexture),
       fDefaultTexture(&fRenderDefaultTexture),
       fCreateSound(&fAudioCreateSound),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace KEL {
@@ -17,6 +18,12 @@ struct KS_RESOURCE_CONVERTERS {
     // A texture that keeps the bytes and decodes them when first drawn; null
     // means pictures are always decoded at once.
     KC_TEXTURE* (*fLoadTextureLater)(const uint8_t* bytes, uint32_t size) = nullptr;
+    // Has a waiting texture decoded off the calling thread; null means it
+    // waits to be drawn.
+    void (*fDecodeAhead)(KC_TEXTURE* texture) = nullptr;
+    // What a texture holds, read under the renderer's lock (a decoding
+    // thread may be changing it); null reads it straight.
+    size_t (*fHeldBytes)(const KC_TEXTURE* texture) = nullptr;
     int32_t (*fReleaseTexture)(KC_TEXTURE* texture) = nullptr;
     KC_TEXTURE* (*fDefaultTexture)() = nullptr;
     // A sound that reads from the bytes without copying them; null on failure.

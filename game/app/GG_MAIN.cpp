@@ -165,7 +165,7 @@ void fHandOver() {
     gModule.mLoader->fReleaseTextures();
     gModule.mLoader.reset();
     // Loading decoded large pictures; the heap keeps their freed pages.
-    KEL::fReturnFreeMemory();
+    if (KEL::kcREPOSITORY) KEL::kcREPOSITORY->fReturnMemoryLater();
 }
 
 // Whether the running level's picture is still to be finished. Input
@@ -268,7 +268,7 @@ void fNoteTitle() {
     if (!gModule.mTitleReached) {
         gModule.mTitleReached = true;
         // The splash, the fade and the title's slide-in freed what they used.
-        KEL::fReturnFreeMemory();
+        if (KEL::kcREPOSITORY) KEL::kcREPOSITORY->fReturnMemoryLater();
     }
 }
 

@@ -42,6 +42,7 @@ const GG_PACK_INFO* GG_SCREENS_HOST::fFindPack(int32_t packId) { return mGame.fF
 std::wstring GG_SCREENS_HOST::fGetPackName(int32_t packId) { return mGame.fGetPackName(packId); }
 std::wstring GG_SCREENS_HOST::fGetPackStarsText(int32_t packId) { return mGame.fGetPackStarsText(packId); }
 bool GG_SCREENS_HOST::fShowLevel(int32_t packId, int32_t levelId) { return mGame.fShowLevel(packId, levelId); }
+bool GG_SCREENS_HOST::fLiftFadeWhenLevelReady() { return mGame.fLiftFadeWhenLevelReady(); }
 void GG_SCREENS_HOST::fStopLevel() { mGame.fStopLevel(); }
 void GG_SCREENS_HOST::fEndLevel() { mGame.fEndLevel(); }
 void GG_SCREENS_HOST::fPauseLevel() { mGame.fPauseLevel(); }

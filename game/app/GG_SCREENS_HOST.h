@@ -45,6 +45,7 @@ public:
     std::wstring fGetPackStarsText(int32_t packId) override;
 
     bool fShowLevel(int32_t packId, int32_t levelId) override;
+    bool fLiftFadeWhenLevelReady() override;
     void fStopLevel() override;
     void fEndLevel() override;
     void fPauseLevel() override;

@@ -280,6 +280,10 @@ int32_t gGame::fUpdate() {
         mGameplay->fUpdate();
         mTutorial.fUpdate();
     }
+    if (mLiftFade && (!mGameplay || mGameplay->fPicturesReady())) {
+        mLiftFade = false;
+        gServices.mWindows->fHideWindow(GG_WINDOW_NAME::kFADE);
+    }
     gServices.mWindows->fUpdate();
     fUpdateTrophyQueue();
     if (GG_PLAYER* player = fGetCurrentPlayer()) player->fGetHealth().fTick(KEL::kfFRAME_DELTA);
@@ -604,13 +608,24 @@ bool gGame::fShowLevel(int32_t packId, int32_t levelId) {
         mCurrentLevel = nullptr;
         return false;
     }
+    // Behind a fade that covers the screen the level's pictures decode off
+    // the frame, and the fade lifts once they are done.
+    const KEL::G_WINDOW* fade = gServices.mWindows->fFindOpenWindow(GG_WINDOW_NAME::kFADE);
+    mGameplay->fSetDecodeAhead(fade && !fade->fIsAnimating());
     mGameplay->fLoadResources();
+    mGameplay->fSetDecodeAhead(false);
     fStartTutorial();
     if (fGetEdition().mFree && fGetSettings().fIsMobilePlatform()) {
         mAds.fIsReady("flurry_top");
         mAds.fIsReady("apple_top");
     }
     gServices.mSound->fPlaySound(GG_SOUND_GROUP::kSOUNDS, "levelshow");
+    return true;
+}
+
+bool gGame::fLiftFadeWhenLevelReady() {
+    if (!mGameplay || mGameplay->fPicturesReady()) return false;
+    mLiftFade = true;
     return true;
 }
 

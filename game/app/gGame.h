@@ -133,6 +133,9 @@ public:
     // Loads and starts that level of that pack; false (current level
     // cleared) without a board object, pack, level record or level file.
     bool fShowLevel(int32_t packId, int32_t levelId);
+    // When the level started behind the fade still decodes its pictures,
+    // the fade is lifted once they are done (true); false: lift it now.
+    bool fLiftFadeWhenLevelReady();
     void fStopLevel();
     void fPauseLevel();
     void fResumeLevel();
@@ -201,6 +204,7 @@ private:
     float mTrophyHold = 0.0f;
     GG_PACK_INFO* mCurrentPack = nullptr;
     GG_LEVEL_RECORD* mCurrentLevel = nullptr;
+    bool mLiftFade = false;
     // The player the pack and level lists were last paged for; only
     // compared, never followed.
     const GG_PLAYER* mListsPlayer = nullptr;

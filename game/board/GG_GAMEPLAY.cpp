@@ -11,6 +11,7 @@
 #include "engine/bots/KC_BOT_SLEEP.h"
 #include "engine/bots/KT_BOT_SLEEP.h"
 #include "engine/platform/KC_INPUT.h"
+#include "engine/render/KC_RENDER.h"
 #include "engine/resources/KC_FONT.h"
 #include "engine/resources/KC_REPOSITORY.h"
 #include "engine/scene/KE_ANCHOR.h"
@@ -164,6 +165,7 @@ bool GG_GAMEPLAY::fReadLevel(const pugi::xml_node& level) {
 
 void GG_GAMEPLAY::fLoadResources() {
     KEL::KC_FONT_LIST* fonts = mHost ? mHost->fGetFonts() : nullptr;
+    KEL::KC_REPOSITORY::fSetDecodeAhead(mDecodeAhead);
     mLayout.mBlockSprite.fReloadTexture();
     mLayout.mSelection.fReloadTexture();
     mLayout.mSelectionYes.fReloadTexture();
@@ -177,9 +179,17 @@ void GG_GAMEPLAY::fLoadResources() {
     if (mHasHintFinish) mHintFinish.fReloadTexture();
     if (mHasHintFollow) mHintFollow.fReloadTexture();
     if (mHasFlyingScore) mFlyingScore.fLoadResources(fonts, mHost ? mHost->fGetStrings() : nullptr);
+    KEL::KC_REPOSITORY::fSetDecodeAhead(false);
+    mPicturesPending = mDecodeAhead;
+}
+
+bool GG_GAMEPLAY::fPicturesReady() {
+    if (mPicturesPending && (!KEL::kcRENDER || KEL::kcRENDER->fGetDecodesAhead() == 0)) mPicturesPending = false;
+    return !mPicturesPending;
 }
 
 void GG_GAMEPLAY::fReleaseResources() {
+    mPicturesPending = false;
     mLayout.mBlockSprite.fUnloadTexture();
     mLayout.mSelection.fUnloadTexture();
     mLayout.mSelectionYes.fUnloadTexture();
@@ -199,6 +209,7 @@ void GG_GAMEPLAY::fReleaseResources() {
 bool GG_GAMEPLAY::fStop() {
     if (!mRunning) return false;
     mRunning = 0;
+    mPicturesPending = false;
     mLevelFile.clear();
     fClearLevelState();
     mProcess.fClear();
@@ -256,7 +267,7 @@ void GG_GAMEPLAY::fResume() {
 
 int32_t GG_GAMEPLAY::fUpdate() {
     mBots.fUpdate();
-    if (!mRunning || mPaused) {
+    if (!mRunning || mPaused || !fPicturesReady()) {
         mLive = false;
         return KEL::KS_RESULT::kFAILED;
     }
@@ -275,7 +286,7 @@ int32_t GG_GAMEPLAY::fUpdate() {
 }
 
 void GG_GAMEPLAY::fDraw() {
-    if (!mRunning) return;
+    if (!mRunning || !fPicturesReady()) return;
     if (mBackground) mBackground->fDrawWith();
     mAmbient.fDrawTiles();
     mAmbient.fDrawStrips();
@@ -478,6 +489,7 @@ void GG_GAMEPLAY::fOnCellWrong(GG_ELEMENT& cell) {
     ++mErrors;
     mAmbient.fAddError();
     if (mErrors >= mErrorLimit) fEndLevel(false);
+    else if (mErrors + 1 == mErrorLimit) fLoadQuestionsAhead();
 }
 
 void GG_GAMEPLAY::fCheckWin() {
@@ -627,6 +639,18 @@ void GG_GAMEPLAY::fDrawFlights() {
 
 // ---------------------------------------------------------------- end of level
 
+// The questions a lost level asks open at its last error; one error before,
+// they are made and their pictures decode off the frame.
+void GG_GAMEPLAY::fLoadQuestionsAhead() {
+    KEL::G_WINDOW_MANAGER* windows = mHost ? mHost->fGetWindowManager() : nullptr;
+    if (!windows) return;
+    KEL::KC_REPOSITORY::fSetDecodeAhead(true);
+    for (const char* name : {GG_WINDOW_NAME::kSECOND_CHANCE_QUESTION, GG_WINDOW_NAME::kRESTART_FINISH_QUESTION,
+                             GG_WINDOW_NAME::kRESTART_NO_HEALTH_QUESTION})
+        windows->fLoadWindow(name);
+    KEL::KC_REPOSITORY::fSetDecodeAhead(false);
+}
+
 void GG_GAMEPLAY::fEndLevel(bool won) {
     if (mEndHandled) return;
     mEndHandled = 1;
@@ -654,6 +678,11 @@ void GG_GAMEPLAY::fOnLevelWin() {
         if (KEL::G_WINDOW* finish = windows->fFindWindow(GG_WINDOW_NAME::kFINISH)) {
             finish->fSetCallback(KEL::G_WINDOW::kCB_SHOWN, KEL::Closure<void()>::fBind<&GG_GAMEPLAY::fPause>(this));
             mHost->fShowResult(*finish, mResult);
+            // It opens once the shine has swept the picture; its pictures
+            // decode meanwhile, off the frame.
+            KEL::KC_REPOSITORY::fSetDecodeAhead(true);
+            windows->fLoadWindow(GG_WINDOW_NAME::kFINISH);
+            KEL::KC_REPOSITORY::fSetDecodeAhead(false);
         }
     }
     fFeedWinTrophies();

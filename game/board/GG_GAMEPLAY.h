@@ -70,6 +70,13 @@ public:
     void fRestart() override;
     void fLoadResources() override;
     void fReleaseResources() override;
+    // While set, the pictures fLoadResources loads are decoded off this
+    // thread (behind a fade that covers the screen): the level is neither
+    // drawn nor timed until they are all done.
+    void fSetDecodeAhead(bool ahead) { mDecodeAhead = ahead; }
+    // The level's pictures are decoded; always so unless decoded ahead.
+    bool fPicturesReady();
+    void fLoadQuestionsAhead();
     // A purchase made during the level: kind "buy" of "refill_hint" or
     // "errors".
     void fOnPurchase(const std::string& kind, const std::string& item);
@@ -245,6 +252,9 @@ private:
     // The board took the pointer's moves at the last update (running, not
     // paused); when it starts to, it looks once where the pointer rests.
     bool mLive = false;
+    bool mDecodeAhead = false;
+    // Loaded ahead and some picture still decoding.
+    bool mPicturesPending = false;
 
     // The hint's flight.
     KEL::G_ANIMATION mHintSprite;

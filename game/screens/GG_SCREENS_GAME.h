@@ -82,6 +82,9 @@ public:
     // Levels.
     // False when the level cannot start.
     virtual bool fShowLevel(int32_t packId, int32_t levelId) = 0;
+    // A level started behind the fade whose pictures are still decoding
+    // lifts the fade itself once they are done (true); false: lift it now.
+    virtual bool fLiftFadeWhenLevelReady() { return false; }
     virtual void fStopLevel() = 0;
     virtual void fEndLevel() = 0;
     virtual void fPauseLevel() = 0;

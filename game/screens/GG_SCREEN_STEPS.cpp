@@ -8,6 +8,7 @@
 #include "engine/windows/G_WINDOW_CONFIRM.h"
 #include "engine/windows/G_WINDOW_MANAGER.h"
 #include "engine/windows/gPages.h"
+#include "game/screens/GG_SCREENS_GAME.h"
 #include "game/screens/GG_WINDOW_NAMES.h"
 
 namespace game {
@@ -33,6 +34,7 @@ void fEndFade(KEL::G_WINDOW_MANAGER* manager) {
     if (!manager) return;
     if (KEL::G_WINDOW* fade = manager->fFindWindow(GG_WINDOW_NAME::kFADE))
         fade->fSetCallback(KEL::G_WINDOW::kCB_SHOWN, KEL::Closure<void()>());
+    if (GG_SCREENS_GAME* game = GG_SCREENS_GAME::fGet(); game && game->fLiftFadeWhenLevelReady()) return;
     manager->fHideWindow(GG_WINDOW_NAME::kFADE);
 }
 

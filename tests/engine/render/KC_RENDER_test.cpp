@@ -543,6 +543,35 @@ TEST_F(RenderTest, PicturesLoadedLaterDecodeWhenFirstDrawn) {
     EXPECT_EQ(mRender.fGetTextureCount(), before);
 }
 
+// Pictures handed to the decoding thread come out whole however their
+// release, locking or drawing meets it: queued, decoding or done.
+TEST_F(RenderTest, PicturesDecodedAheadAreWholeWhateverTheRace) {
+    const size_t before = mRender.fGetTextureCount();
+    const std::string png = fPngBytes(96, 96);
+    std::vector<KC_TEXTURE*> pictures;
+    for (int i = 0; i < 30; ++i) {
+        pictures.push_back(mRender.fLoadTextureLater(png.data(), png.size()));
+        mRender.fDecodeAhead(pictures.back());
+    }
+    for (size_t i = 0; i < pictures.size(); i += 3) EXPECT_EQ(mRender.fReleaseTexture(pictures[i]), 1);
+    for (size_t i = 1; i < pictures.size(); i += 3) {
+        const auto* texels = static_cast<const uint8_t*>(mRender.fLockTexture(pictures[i]));
+        ASSERT_NE(texels, nullptr);
+        EXPECT_EQ(texels[96 * 96 * 4 - 1], 0x80);
+        mRender.fUnlockTexture(pictures[i]);
+    }
+    ASSERT_EQ(fBegin(), 1);
+    for (size_t i = 2; i < pictures.size(); i += 3) fQuad(pictures[i], fSprite(), float(i));
+    EXPECT_EQ(mRender.fEndFrame(), 0);
+    for (size_t i = 1; i < pictures.size(); i += 3) {
+        EXPECT_FALSE(pictures[i]->fIsWaiting());
+        EXPECT_FALSE(pictures[i + 1]->fIsWaiting());
+        EXPECT_NE(pictures[i + 1]->mTexture, nullptr);
+    }
+    EXPECT_EQ(mRender.fGetDecodesAhead(), 0u);
+    EXPECT_EQ(mRender.fGetTextureCount(), before + 20);
+}
+
 TEST_F(RenderTest, TexturesMadeOnOtherThreadsWhileDrawing) {
     std::string png = fPngBytes(8, 8);
     std::vector<KC_TEXTURE*> made(4, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <pugixml.hpp>
 #include <thread>
@@ -414,4 +415,39 @@ TEST_F(RepositoryWithRenderer, DeferredPicturesHoldTheirFileUntilDrawn) {
     EXPECT_EQ(repository.fGetTextureBytes(), 3 * kPixels);
     for (KC_TEXTURE* texture : {waiting, other, now}) repository.fReleaseTexture(texture);
     repository.fCountLoaded();
+}
+
+// Pictures asked for ahead decode off the asking thread, new ones and ones
+// already waiting alike; the sweep that frees them hands the pages back to
+// the system afterwards, on the repository's own thread.
+TEST_F(RepositoryWithRenderer, PicturesAskedAheadDecodeOffTheThread) {
+    TestEnvironment::fEmptyFolder("Resources");
+    TestEnvironment::fMakeFolder("Resources/ahead");
+    for (const char* name : {"a.png", "b.png"})
+        ASSERT_TRUE(fWritePicture(std::string("Resources/ahead/") + name, 64, 32));
+    KC_REPOSITORY repository;
+    ASSERT_EQ(repository.fLoad("ahead"), 1);
+    KC_REPOSITORY::fSetDeferDecoding(true);
+    KC_TEXTURE* waiting = repository.fGetTexture("ahead a.png");
+    KC_REPOSITORY::fSetDeferDecoding(false);
+    KC_REPOSITORY::fSetDecodeAhead(true);
+    KC_TEXTURE* fresh = repository.fGetTexture("ahead b.png");
+    KC_TEXTURE* again = repository.fGetTexture("ahead a.png");
+    KC_REPOSITORY::fSetDecodeAhead(false);
+    ASSERT_TRUE(waiting && fresh);
+    EXPECT_EQ(again, waiting);
+    const auto until = [](auto done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+        return done();
+    };
+    ASSERT_TRUE(until([&] { return mRender.fGetDecodesAhead() == 0; }));
+    for (KC_TEXTURE* texture : {waiting, fresh}) {
+        EXPECT_FALSE(texture->fIsWaiting());
+        EXPECT_NE(texture->mTexture, nullptr);
+    }
+    for (KC_TEXTURE* texture : {waiting, again, fresh}) repository.fReleaseTexture(texture);
+    const uint32_t returns = repository.fGetMemoryReturns();
+    EXPECT_EQ(repository.fCountLoaded(), 2);
+    EXPECT_TRUE(until([&] { return repository.fGetMemoryReturns() > returns; }));
 }

@@ -1,0 +1,561 @@
+// Held frames of the game's screen changes, seen from outside as a player
+// meets them, run by hand from a Release build folder under one X server
+// (Xvfb started with -noreset; DISPLAY names it):
+//   bench_screens [runs] [game, default ../nonogram]
+// Each run starts the real game (`nonogram` beside this folder's `bench/`)
+// with a player made beforehand who has passed the tutorial and may open
+// every level (this same program with --prepare, in its own process), finds
+// its window by _NET_WM_PID and plays through XTest: the title after the
+// splash, the shop and the trophies from the pack menu, the first 20 x 20
+// picture of pack 3 entered, dragged across, solved (its result window),
+// the next picture entered from the result window and lost (the questions).
+// A thread of its own keeps the pointer trembling by a pixel every few ms
+// and reads the screen round it: the game draws its own cursor, so every
+// frame it shows differs from the one before, and the time between two
+// differing pictures is the time a frame was held on screen. For each
+// change it prints the longest such interval from the press to the screen
+// at rest (the median over runs, with min and max), and for the drags the
+// intervals' p50, p99, max and the count over two 60 Hz slots. The floor
+// beside them: a frame every 16.7 ms.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <pugixml.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "SERVICE/KC_GAME.h"
+#include "SERVICE/KS_ENGINE_GLOBALS.h"
+#include "engine/windows/G_WINDOW_MANAGER.h"
+#include "game/app/GG_MAIN.h"
+#include "game/app/gGame.h"
+#include "game/profile/GG_LEVEL_RECORD.h"
+#include "game/profile/GG_PACK_RECORD.h"
+#include "game/profile/GG_PLAYER.h"
+
+// Last: its macros (None, Bool, Status) stay out of the headers above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+extern char** environ;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double fNowMs() { return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count(); }
+void fSleepMs(double ms) { std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms)); }
+
+// --- The player made beforehand, in-process ---------------------------------
+
+bool fRunUntil(KEL::KC_GAME& engine, bool (*done)(), double seconds) {
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end && engine.mRunning) {
+        if (done && done()) return true;
+        engine.fFrame();
+    }
+    return !done;
+}
+
+bool fAtTitle() {
+    KEL::G_WINDOW_MANAGER* windows = game::gGame::fGetWindowManager();
+    return game::fGetState() == game::kSTATE_RUNNING && windows && windows->fIsOpen("Title") &&
+           !windows->fIsOpen("Fade_Transition");
+}
+
+// A player who passed the tutorial and may open every level, saved to the
+// user folder XDG_DATA_HOME names.
+int fPrepare() {
+    KEL::KC_GAME engine;
+    KEL::kcGAME = &engine;
+    game::fRegisterCallbacks();
+    if (engine.fInit("") != 1) return 1;
+    engine.mRunning = 1;
+    if (!fRunUntil(engine, &fAtTitle, 60.0)) return 1;
+    game::gGame& game = *game::gGame::fGetGame();
+    game::GG_PLAYER* player = game.fGetCurrentPlayer();
+    if (!player) {
+        player = game.fCreatePlayer(L"bench");
+        if (player) game.fSetCurrentPlayer(player);
+    }
+    if (!player) return 1;
+    player->fSetPassedTutorial(true);
+    for (const auto& pack : player->fGetPacks()) {
+        pack->fOpenFirstLevel();
+        for (const auto& level : pack->fGetLevels()) level->fSetLock(0);
+    }
+    game.fSave();
+    KEL::KC_CALLBACK::fCall(KEL::kcbAFTER_LOOP);
+    return 0;
+}
+
+// --- Seen from outside ------------------------------------------------------
+
+constexpr int kGAME_WIDTH = 1024;
+constexpr int kGAME_HEIGHT = 768;
+constexpr double kTWO_SLOTS_MS = 34.0;
+
+int fIgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+long fWindowPid(Display* display, Window window, Atom pidAtom) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32 && count == 1)
+        pid = long(*reinterpret_cast<unsigned long*>(data));
+    if (data) XFree(data);
+    return pid;
+}
+
+Window fFindWindow(Display* display, Window parent, Atom pidAtom, pid_t pid, int depth = 0) {
+    Window root = 0, up = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &up, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        if (fWindowPid(display, children[i], pidAtom) == long(pid)) {
+            XWindowAttributes a{};
+            if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable && a.width >= 64)
+                found = children[i];
+        }
+        if (!found && depth < 3) found = fFindWindow(display, children[i], pidAtom, pid, depth + 1);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+struct KS_PLACE {
+    Window window = 0;
+    int rootX = 0, rootY = 0, width = 0, height = 0;
+    double scale = 1.0;
+    int offsetX = 0, offsetY = 0;
+    int fX(double x) const { return offsetX + int(x * scale + 0.5); }
+    int fY(double y) const { return offsetY + int(y * scale + 0.5); }
+};
+
+bool fPlace(Display* display, Window window, KS_PLACE& place) {
+    XWindowAttributes a{};
+    Window child = 0;
+    if (!XGetWindowAttributes(display, window, &a) ||
+        !XTranslateCoordinates(display, window, a.root, 0, 0, &place.rootX, &place.rootY, &child))
+        return false;
+    place.window = window;
+    place.width = a.width;
+    place.height = a.height;
+    place.scale = std::min(double(a.width) / kGAME_WIDTH, double(a.height) / kGAME_HEIGHT);
+    place.offsetX = int((a.width - kGAME_WIDTH * place.scale) / 2);
+    place.offsetY = int((a.height - kGAME_HEIGHT * place.scale) / 2);
+    return true;
+}
+
+// The pointer's target in game space, trembled by a pixel and read round
+// by the watching thread, which notes when the picture there changes.
+class KC_WATCHER {
+public:
+    explicit KC_WATCHER(const KS_PLACE& place) : mPlace(place) { mThread = std::thread(&KC_WATCHER::fLoop, this); }
+    ~KC_WATCHER() {
+        mStop = true;
+        mThread.join();
+    }
+    void fAim(double x, double y) {
+        mX = x;
+        mY = y;
+    }
+    // Times (ms) the picture changed between from and to.
+    std::vector<double> fChanges(double from, double to) {
+        std::lock_guard<std::mutex> guard(mLock);
+        std::vector<double> out;
+        for (double t : mChanges)
+            if (t >= from && t <= to) out.push_back(t);
+        return out;
+    }
+    bool fReady() const { return mReady; }
+
+private:
+    void fLoop() {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display) return;
+        mReady = true;
+        std::vector<unsigned long> last, now;
+        int nudge = 0;
+        while (!mStop) {
+            const int x = mPlace.fX(mX.load()), y = mPlace.fY(mY.load());
+            nudge = 1 - nudge;
+            XTestFakeMotionEvent(display, -1, mPlace.rootX + x + nudge, mPlace.rootY + y, 0);
+            XFlush(display);
+            fSleepMs(1.0);
+            // The cursor is drawn right of and below the pointer's tip.
+            const int left = std::clamp(x - 8, 0, mPlace.width - 40), top = std::clamp(y - 8, 0, mPlace.height - 40);
+            XImage* image = XGetImage(display, mPlace.window, left, top, 40, 40, AllPlanes, ZPixmap);
+            if (!image) continue;
+            now.assign(size_t(40 * 40), 0);
+            for (int r = 0; r < 40; ++r)
+                for (int c = 0; c < 40; ++c) now[size_t(r * 40 + c)] = XGetPixel(image, c, r);
+            XDestroyImage(image);
+            if (now != last) {
+                std::lock_guard<std::mutex> guard(mLock);
+                mChanges.push_back(fNowMs());
+            }
+            last.swap(now);
+        }
+        XCloseDisplay(display);
+    }
+
+    KS_PLACE mPlace;
+    std::atomic<double> mX{kGAME_WIDTH / 2.0}, mY{kGAME_HEIGHT - 10.0};
+    std::atomic<bool> mStop{false}, mReady{false};
+    std::mutex mLock;
+    std::vector<double> mChanges;  // guarded by mLock
+    std::thread mThread;
+};
+
+// The longest time one of the pictures stayed; where it began goes to
+// standard error, in ms of the monotonic clock (for `perf record -k
+// CLOCK_MONOTONIC` to find what the game did meanwhile).
+double fLongestHeld(const std::string& name, const std::vector<double>& changes) {
+    double longest = 0, from = 0;
+    for (size_t i = 1; i < changes.size(); ++i)
+        if (changes[i] - changes[i - 1] > longest) {
+            longest = changes[i] - changes[i - 1];
+            from = changes[i - 1];
+        }
+    std::fprintf(stderr, "%s: longest held %.1f ms from %.1f\n", name.c_str(), longest, from);
+    return longest;
+}
+
+struct KS_LEVEL {
+    int columns = 0, rows = 0;
+    double cellW = 0, cellH = 0, baseX = 0, baseY = 0;
+    int blockX = 0, blockY = 0, shiftX = 0, shiftY = 0;
+    std::vector<int> types;  // 100 full, 101 empty, 103 shown from the start
+    double fX(int column) const { return baseX + cellW * (column + 0.5) - (blockX > 0 ? column / blockX : 0) * shiftX; }
+    double fY(int row) const { return baseY + cellH * (row + 0.5) - (blockY > 0 ? row / blockY : 0) * shiftY; }
+};
+
+bool fReadLevel(const fs::path& file, KS_LEVEL& level) {
+    pugi::xml_document document;
+    if (!document.load_file(file.c_str())) return false;
+    const pugi::xml_node settings = document.child("level").child("settings");
+    double px = 0, py = 0;
+    if (std::sscanf(settings.attribute("elSize").value(), "%lf %lf", &level.cellW, &level.cellH) != 2 ||
+        std::sscanf(settings.attribute("grid").value(), "%d %d", &level.columns, &level.rows) != 2 ||
+        std::sscanf(settings.attribute("block").value(), "%d %d", &level.blockX, &level.blockY) != 2 ||
+        std::sscanf(settings.attribute("shiftBlock").value(), "%d %d", &level.shiftX, &level.shiftY) != 2 ||
+        std::sscanf(settings.attribute("position").value(), "%lf %lf", &px, &py) != 2)
+        return false;
+    const auto axis = [](int grid, int block, double cell, int shift) {
+        const int per = block > 0 ? block : grid;
+        const int blocks = block > 0 ? grid / block + (grid % block ? 1 : 0) : 1;
+        return int(per * cell * blocks - (blocks + 1.0) * shift);
+    };
+    const int width = axis(level.columns, level.blockX, level.cellW, level.shiftX);
+    const int height = axis(level.rows, level.blockY, level.cellH, level.shiftY);
+    level.baseX = px - width * 0.5 - level.shiftX;
+    level.baseY = py - height * 0.5 - level.shiftY;
+    for (const pugi::xml_node cell : document.child("level").child("gElements").children("c"))
+        level.types.push_back(cell.attribute("type").as_int());
+    return int(level.types.size()) == level.columns * level.rows;
+}
+
+class KC_PLAYER {
+public:
+    KC_PLAYER(Display* display, const KS_PLACE& place, KC_WATCHER& watcher)
+        : mDisplay(display), mPlace(place), mWatcher(watcher) {}
+    void fMove(double x, double y, double settleMs = 40) {
+        mWatcher.fAim(x, y);
+        fSleepMs(settleMs);
+    }
+    void fButton(bool down, int button = 1) {
+        XTestFakeButtonEvent(mDisplay, unsigned(button), down ? True : False, 0);
+        XFlush(mDisplay);
+    }
+    // A click at a point of game space; the time of the press.
+    double fClick(double x, double y, int button = 1) {
+        fMove(x, y);
+        const double at = fNowMs();
+        fButton(true, button);
+        fSleepMs(30);
+        fButton(false, button);
+        return at;
+    }
+    // A drag from one point to another over `ms`.
+    void fDrag(double x0, double y0, double x1, double y1, double ms) {
+        fMove(x0, y0);
+        fButton(true);
+        const double start = fNowMs();
+        for (double t = 0; t < 1.0; t = (fNowMs() - start) / ms) {
+            mWatcher.fAim(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t);
+            fSleepMs(4);
+        }
+        fMove(x1, y1, 30);
+        fButton(false);
+    }
+
+private:
+    Display* mDisplay;
+    KS_PLACE mPlace;
+    KC_WATCHER& mWatcher;
+};
+
+pid_t fSpawn(const std::vector<std::string>& args, const std::string& folder, const std::vector<std::string>& extra) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.insert(env.end(), extra.begin(), extra.end());
+    std::vector<char*> envp, argv;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> copy = args;
+    for (std::string& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 1, 0);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, copy[0].c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return failed ? -1 : pid;
+}
+
+double fResidentMb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return double(std::atoll(line.c_str() + 6)) / 1024.0;
+    return -1;
+}
+
+long long fMilestoneUs(const fs::path& file, const std::string& name) {
+    std::ifstream in(file);
+    std::string key;
+    long long at = 0;
+    while (in >> key >> at)
+        if (key == name) return at;
+    return -1;
+}
+
+// The game's coordinates of what is pressed (game space, 1024 x 768).
+struct KS_SPOT {
+    double x, y;
+};
+constexpr KS_SPOT kPLAY{512, 424};
+constexpr KS_SPOT kSHOP{59, 416};
+constexpr KS_SPOT kSHOP_CLOSE{801, 172};
+constexpr KS_SPOT kTROPHIES{59, 340};
+constexpr KS_SPOT kBACK{59, 68};
+constexpr KS_SPOT kNEXT_PACKS{873, 414};
+constexpr KS_SPOT kPACK3{666, 384};
+constexpr KS_SPOT kLEVEL1{326, 259};
+constexpr KS_SPOT kFINISH_NEXT{238, 574};
+constexpr KS_SPOT kREST{kGAME_WIDTH / 2.0, kGAME_HEIGHT - 10.0};
+
+// Each change's figures, in the order a run meets them.
+struct KT_FIGURES {
+    std::vector<std::pair<std::string, std::vector<double>>> changes;
+    std::vector<double>& operator[](const std::string& name) {
+        for (auto& [known, values] : changes)
+            if (known == name) return values;
+        changes.emplace_back(name, std::vector<double>());
+        return changes.back().second;
+    }
+};
+
+// One start of the game, played through; the figures of this run are
+// appended. False when the game or its window never showed.
+bool fRun(const std::string& game, const fs::path& resources, const fs::path& prepared, int run, KT_FIGURES& held,
+          KT_FIGURES& resident, std::vector<double>& drag) {
+    const fs::path folder = fs::temp_directory_path() / ("screens_bench_" + std::to_string(run));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::create_directory_symlink(resources, folder / "Resources");
+    fs::copy(prepared, folder / "xdg", fs::copy_options::recursive);
+    const fs::path marks = folder / "milestones.txt";
+    const double spawned = fNowMs();
+    const pid_t pid = fSpawn({game}, folder.string(),
+                             {"NONOGRAM_MILESTONES=" + marks.string(), "XDG_DATA_HOME=" + (folder / "xdg").string()});
+    Display* display = XOpenDisplay(nullptr);
+    KS_PLACE place;
+    bool found = false;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    while (!found && fNowMs() - spawned < 60000) {
+        const Window window = fFindWindow(display, DefaultRootWindow(display), pidAtom, pid);
+        found = window && fPlace(display, window, place);
+        if (!found) fSleepMs(2);
+    }
+    bool ok = found;
+    if (found) {
+        KC_WATCHER watcher(place);
+        KC_PLAYER player(display, place, watcher);
+        // The title after the splash: the fade from the loading screen and
+        // the title's slide-in, to a moment after it takes input (the
+        // loading screen itself passes no moves on, so its cursor stays).
+        long long title = -1;
+        while ((title = fMilestoneUs(marks, "title")) < 0 && fNowMs() - spawned < 60000) fSleepMs(20);
+        fSleepMs(400);
+        // The milestones count microseconds of the same monotonic clock.
+        const double titleMs = double(title) / 1000.0;
+        held["title after the splash"].push_back(
+            fLongestHeld("title after the splash", watcher.fChanges(titleMs - 500, fNowMs())));
+        const auto change = [&](const std::string& name, KS_SPOT spot, double ms) {
+            const double at = player.fClick(spot.x, spot.y);
+            player.fMove(kREST.x, kREST.y, ms);
+            held[name].push_back(fLongestHeld(name, watcher.fChanges(at - 20, fNowMs())));
+        };
+        resident["at the title"].push_back(fResidentMb(pid));
+        change("pack menu", kPLAY, 1500);
+        change("shop", kSHOP, 1200);
+        change("shop closed", kSHOP_CLOSE, 1200);
+        change("trophies", kTROPHIES, 1200);
+        change("trophies closed", kBACK, 1200);
+        // Back at the title: the pack menu again, its second page.
+        change("pack menu (again)", kPLAY, 1500);
+        change("pack menu, next page", kNEXT_PACKS, 1200);
+        change("level list", kPACK3, 1500);
+        change("picture entered (first)", kLEVEL1, 2500);
+        resident["in the 20x20 picture"].push_back(fResidentMb(pid));
+        KS_LEVEL level;
+        if (fReadLevel(resources / "data/share/levels/pack3/level01.xml", level)) {
+            // Dragging back and forth across the board without a press
+            // changes nothing but the highlight and the cursor.
+            const double from = fNowMs();
+            for (int pass = 0; pass < 4; ++pass) {
+                const int row = 3 + pass * 4;
+                const double start = fNowMs();
+                for (double t = 0; t < 1.0; t = (fNowMs() - start) / 1500.0) {
+                    watcher.fAim(level.fX(0) + (level.fX(level.columns - 1) - level.fX(0)) * (pass % 2 ? 1 - t : t),
+                                 level.fY(row));
+                    fSleepMs(4);
+                }
+            }
+            const std::vector<double> changes = watcher.fChanges(from, fNowMs());
+            for (size_t i = 1; i < changes.size(); ++i) drag.push_back(changes[i] - changes[i - 1]);
+            // Solved as a player who knows it: each row's runs of full
+            // cells, one drag each.
+            double last = 0;
+            for (int r = 0; r < level.rows; ++r)
+                for (int c = 0; c < level.columns;) {
+                    if (level.types[size_t(r * level.columns + c)] != 100) {
+                        ++c;
+                        continue;
+                    }
+                    int end = c;
+                    while (end + 1 < level.columns && level.types[size_t(r * level.columns + end + 1)] == 100) ++end;
+                    player.fDrag(level.fX(c), level.fY(r), level.fX(end), level.fY(r), 60.0 + 12.0 * (end - c));
+                    last = fNowMs();
+                    c = end + 1;
+                }
+            player.fMove(kREST.x, kREST.y, 5000);
+            held["result window (won)"].push_back(
+                fLongestHeld("result window (won)", watcher.fChanges(last, fNowMs())));
+            change("picture entered (next)", kFINISH_NEXT, 2500);
+            // The next picture lost: empty cells filled until the errors
+            // reach the limit, then the questions.
+            KS_LEVEL next;
+            if (fReadLevel(resources / "data/share/levels/pack3/level02.xml", next)) {
+                double lost = 0;
+                int wrong = 0;
+                for (int i = 0; i < next.rows * next.columns && wrong < 12; ++i)
+                    if (next.types[size_t(i)] == 101) {
+                        lost = player.fClick(next.fX(i % next.columns), next.fY(i / next.columns));
+                        ++wrong;
+                        fSleepMs(120);
+                    }
+                player.fMove(kREST.x, kREST.y, 2000);
+                held["questions (lost)"].push_back(
+                    fLongestHeld("questions (lost)", watcher.fChanges(lost - 200, fNowMs())));
+            }
+        } else {
+            ok = false;
+        }
+    }
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    XCloseDisplay(display);
+    fs::remove_all(folder);
+    return ok;
+}
+
+double fAt(std::vector<double> values, double share) {
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(double(values.size()) * share))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--prepare") return fPrepare();
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const fs::path here = fs::absolute(fs::path(argv[0])).parent_path();
+    // Another build's game may be named, to compare; its Resources beside it.
+    const std::string game = argc > 2 ? fs::absolute(argv[2]).string() : (here.parent_path() / "nonogram").string();
+    const fs::path resources = fs::path(game).parent_path() / "Resources";
+    if (!fs::exists(game) || !fs::exists(resources)) {
+        std::fprintf(stderr, "missing %s or %s: build the game first\n", game.c_str(), resources.c_str());
+        return 2;
+    }
+    Display* probe = XOpenDisplay(nullptr);
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!probe || !XTestQueryExtension(probe, &event, &error, &major, &minor)) {
+        std::fprintf(stderr, "no X server with XTest in DISPLAY\n");
+        return 2;
+    }
+    XCloseDisplay(probe);
+    XSetErrorHandler(&fIgnoreXErrors);
+    // The player, made once in a process of its own drawing offscreen.
+    const fs::path prepared = fs::temp_directory_path() / "screens_bench_player";
+    fs::remove_all(prepared);
+    fs::create_directories(prepared);
+    const fs::path work = fs::temp_directory_path() / "screens_bench_prepare";
+    fs::remove_all(work);
+    fs::create_directories(work);
+    fs::create_directory_symlink(resources, work / "Resources");
+    const pid_t maker = fSpawn({fs::absolute(argv[0]).string(), "--prepare"}, work.string(),
+                               {"XDG_DATA_HOME=" + prepared.string(), "SDL_VIDEODRIVER=offscreen"});
+    int status = 0;
+    if (maker <= 0 || waitpid(maker, &status, 0) != maker || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "the player could not be made\n");
+        return 1;
+    }
+    fs::remove_all(work);
+    KT_FIGURES held, resident;
+    std::vector<double> drag;
+    for (int run = 0; run < runs; ++run)
+        if (!fRun(game, resources, prepared, run, held, resident, drag))
+            std::fprintf(stderr, "run %d did not finish\n", run + 1);
+    fs::remove_all(prepared);
+    std::printf("longest held frame of each screen change, seen from outside (ms; median, min-max of %d runs)\n", runs);
+    std::printf("floor: a frame every 16.7 ms; aim: none over 50\n");
+    for (const auto& [name, values] : held.changes)
+        std::printf("  %-28s %7.1f  (%.1f-%.1f)\n", name.c_str(), fAt(values, 0.5), fAt(values, 0.0), fAt(values, 1.0));
+    for (const auto& [name, values] : resident.changes)
+        std::printf("resident %-22s %6.1f MB (median; %.1f-%.1f)\n", name.c_str(), fAt(values, 0.5), fAt(values, 0.0),
+                    fAt(values, 1.0));
+    const long over = std::count_if(drag.begin(), drag.end(), [](double v) { return v > kTWO_SLOTS_MS; });
+    std::printf("dragging across the 20x20 picture, intervals between shown frames: p50 %.1f p99 %.1f max %.1f ms, "
+                "over %.0f ms: %ld of %zu\n",
+                fAt(drag, 0.5), fAt(drag, 0.99), fAt(drag, 1.0), kTWO_SLOTS_MS, over, drag.size());
+    return 0;
+}
