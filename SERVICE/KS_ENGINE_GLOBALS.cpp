@@ -43,7 +43,9 @@ std::string& fErrorText() {
 
 int32_t fRaiseError(const std::string& text) {
     fErrorText() = text;
-    return KC_CALLBACK::fCall(kcbERROR);
+    // The slot is handed its own text: another thread may raise meanwhile.
+    std::string raised = text;
+    return KC_CALLBACK::fCall(kcbERROR, &raised);
 }
 
 }  // namespace KEL
