@@ -619,7 +619,7 @@ bool gGame::fShowLevel(int32_t packId, int32_t levelId) {
         GG_ERROR::fFailFile(file);
         mReopenPack = packId;
         if (mToldPictures.insert(file).second)
-            fTell("The picture file \"" + file + "\" is missing or damaged,\nso this picture cannot be played.");
+            fTell("The picture file\n\"" + file + "\"\nis missing or damaged, so this picture cannot be played.");
         return false;
     }
     mReopenPack = -1;
@@ -718,18 +718,18 @@ void gGame::fTellFileProblems() {
     // A failed start has named what stopped it; the rest waits for a start.
     if (mPlaying && mToldWindows < mUnreadableWindows.size()) {
         const bool one = mUnreadableWindows.size() - mToldWindows == 1;
-        std::string text = one ? "The game's file " : "These files of the game are missing or damaged:\n";
+        std::string text = one ? "The game's file\n" : "These files of the game are missing or damaged:\n";
         for (; mToldWindows < mUnreadableWindows.size(); ++mToldWindows)
             text += "\"" + mUnreadableWindows[mToldWindows] + "\"" + (one ? "" : "\n");
-        add(text + (one ? " is missing or damaged:\nthe screen it holds will not open."
+        add(text + (one ? "\nis missing or damaged: the screen it holds will not open."
                         : "The screens they hold will not open."));
     }
     if (!mFolderInTheWay.empty() && !mToldFolder) {
         mToldFolder = true;
         add("The folder for saved players \"" + fGetSettings().fGetUserFolder() + "\"\ncannot be made: \"" +
             mFolderInTheWay +
-            "\" is a file, not a folder.\nNo saved player was read, and this session is saved "
-            "there only once that file is moved away.");
+            "\" is a file, not a folder.\nNo saved player was read, and nothing is saved there this session:\n"
+            "move that file away before the next start.");
     }
     if (gServices.mPlayers) add(gServices.mPlayers->fTakeNotice());
     if (!settings.empty()) {
@@ -777,8 +777,8 @@ void gGame::fTellExitSaveFailed() {
     if (mRescuedSave.empty())
         text += "\nIt could not be saved anywhere else either:\nwhat was played since the last save is lost.";
     else
-        text += "\nIt is saved in \"" + mRescuedSave +
-                "\" instead:\nto play on from it, put that file in the folder as \"" + KEL::KT_PLAYERS::kFILE + "\".";
+        text += "\nIt is saved instead in\n\"" + mRescuedSave +
+                "\":\nto play on from it, put that file in the folder as \"" + KEL::KT_PLAYERS::kFILE + "\".";
     fTell(text);
 }
 

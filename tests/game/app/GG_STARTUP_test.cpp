@@ -489,8 +489,8 @@ TEST_F(StartupTest, APictureFileThatCannotLoadIsToldOnceAndTheLevelListComesBack
         EXPECT_EQ(fGameObject().fGetCurrentLevel(), nullptr);
     }
     ASSERT_EQ(mBoxes.mBoxes.size(), 1u) << "told once a file";
-    EXPECT_EQ(mBoxes.mBoxes[0].second, "The picture file \"data/share/levels/pack0 level01.xml\" is missing or "
-                                       "damaged,\nso this picture cannot be played.");
+    EXPECT_EQ(mBoxes.mBoxes[0].second, "The picture file\n\"data/share/levels/pack0 level01.xml\"\nis missing or "
+                                       "damaged, so this picture cannot be played.");
 }
 
 TEST_F(StartupTest, AnEndOfGameSaveThatFailsIsToldAndWrittenToTheTemporaryFolder) {
@@ -506,11 +506,10 @@ TEST_F(StartupTest, AnEndOfGameSaveThatFailsIsToldAndWrittenToTheTemporaryFolder
     unsetenv("TMPDIR");
     const fs::path rescued = temporary / "PictureLogic-players.save.1.bak";
     ASSERT_EQ(mBoxes.mBoxes.size(), 2u) << "and the one at the end too";
-    EXPECT_EQ(mBoxes.mBoxes[1].second, "The game could not save your progress in\n\"" + fUserFile("").string() +
-                                           "\"\n(is the disk full, or the folder read-only?).\nIt is saved in \"" +
-                                           rescued.string() +
-                                           "\" instead:\nto play on from it, put that file in the folder as "
-                                           "\"players.save\".");
+    EXPECT_EQ(mBoxes.mBoxes[1].second,
+              "The game could not save your progress in\n\"" + fUserFile("").string() +
+                  "\"\n(is the disk full, or the folder read-only?).\nIt is saved instead in\n\"" + rescued.string() +
+                  "\":\nto play on from it, put that file in the folder as \"players.save\".");
     KEL::KT_PLAYERS players;
     ASSERT_TRUE(players.fLoadBytes(fRead(rescued)));
     EXPECT_NE(players.fFind(L"Zed"), nullptr);
@@ -527,10 +526,10 @@ TEST_F(StartupTest, AUserFolderThatCannotBeMadeIsToldAsSuchAndTheEndSavesElsewhe
     ASSERT_NO_FATAL_FAILURE(fStart());
     ASSERT_TRUE(fRunUntil(fAtTitle));
     ASSERT_EQ(mBoxes.mBoxes.size(), 1u);
-    EXPECT_EQ(mBoxes.mBoxes[0].second, "The folder for saved players \"" + fUserFile("").string() +
-                                           "\"\ncannot be made: \"" + company.string() +
-                                           "\" is a file, not a folder.\nNo saved player was read, and this "
-                                           "session is saved there only once that file is moved away.");
+    EXPECT_EQ(mBoxes.mBoxes[0].second,
+              "The folder for saved players \"" + fUserFile("").string() + "\"\ncannot be made: \"" + company.string() +
+                  "\" is a file, not a folder.\nNo saved player was read, and nothing is saved "
+                  "there this session:\nmove that file away before the next start.");
     game::fOnDeactivate(nullptr);
     EXPECT_EQ(mBoxes.mBoxes.size(), 1u) << "a save during play adds nothing";
     fEnd();
