@@ -494,7 +494,8 @@ TEST_F(StartupTest, APictureFileThatCannotLoadIsToldOnceAndTheLevelListComesBack
 }
 
 TEST_F(StartupTest, AnEndOfGameSaveThatFailsIsToldAndWrittenToTheTemporaryFolder) {
-    const fs::path temporary = testsupport::TestEnvironment::fRoot() / "temporary";
+    const fs::path temporary = testsupport::TestEnvironment::fRoot() / "temporary-end";
+    fs::remove_all(temporary);
     fs::create_directories(temporary);
     ASSERT_EQ(setenv("TMPDIR", temporary.c_str(), 1), 0);
     ASSERT_NO_FATAL_FAILURE(fStart());
@@ -504,6 +505,7 @@ TEST_F(StartupTest, AnEndOfGameSaveThatFailsIsToldAndWrittenToTheTemporaryFolder
     ASSERT_EQ(mBoxes.mBoxes.size(), 1u) << "the save during play is told";
     fEnd();
     unsetenv("TMPDIR");
+    fs::remove_all(fUserFile("players.save.tmp"));
     const fs::path rescued = temporary / "PictureLogic-players.save.1.bak";
     ASSERT_EQ(mBoxes.mBoxes.size(), 2u) << "and the one at the end too";
     EXPECT_EQ(mBoxes.mBoxes[1].second,
@@ -516,7 +518,7 @@ TEST_F(StartupTest, AnEndOfGameSaveThatFailsIsToldAndWrittenToTheTemporaryFolder
 }
 
 TEST_F(StartupTest, AUserFolderThatCannotBeMadeIsToldAsSuchAndTheEndSavesElsewhere) {
-    const fs::path temporary = testsupport::TestEnvironment::fRoot() / "temporary";
+    const fs::path temporary = testsupport::TestEnvironment::fRoot() / "temporary-folder";
     fs::remove_all(temporary);
     fs::create_directories(temporary);
     ASSERT_EQ(setenv("TMPDIR", temporary.c_str(), 1), 0);
