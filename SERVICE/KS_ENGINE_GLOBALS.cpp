@@ -1,5 +1,7 @@
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
 
+#include <mutex>
+
 namespace KEL {
 
 KC_WINDOW* kcWINDOW = nullptr;
@@ -42,8 +44,16 @@ std::string& fErrorText() {
 }
 
 int32_t fRaiseError(const std::string& text) {
-    fErrorText() = text;
-    return KC_CALLBACK::fCall(kcbERROR);
+    // The loader thread and the main thread may both raise (a picture
+    // missing while each loads its own).
+    static std::mutex& lock = *new std::mutex();
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        fErrorText() = text;
+    }
+    // The slot is handed its own text: another thread may raise meanwhile.
+    std::string raised = text;
+    return KC_CALLBACK::fCall(kcbERROR, &raised);
 }
 
 }  // namespace KEL

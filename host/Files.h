@@ -61,6 +61,13 @@ std::string fKeepByMove(const std::string& path);
 
 // Makes one folder; an existing folder counts as success.
 bool fMakeFolder(const std::string& path);
+// The first part of an absolute path that is there but is no folder (a file
+// where a folder would have to be made); empty when every part there is a
+// folder, so the rest can be made.
+std::string fFileInTheWay(const std::string& path);
+// The folder for files that need not last: $TMPDIR when it names a folder,
+// else "/tmp".
+std::string fTempFolder();
 bool fRemoveFile(const std::string& path);
 bool fRemoveFolder(const std::string& path);
 

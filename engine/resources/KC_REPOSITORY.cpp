@@ -210,7 +210,10 @@ KC_TEXTURE* KC_REPOSITORY::fGetTexture(const std::string& name) {
     KT_GUARD guard(mLock);
     KC_RESOURCE* record = fFindByName(name);
     KC_TEXTURE* fallback = fDefaultTexture();
-    if (!record) return fallback;
+    if (!record) {
+        if (!name.empty()) fRaiseError("Picture missing: " + name);
+        return fallback;
+    }
     KS_RESOURCE_CONVERTERS& services = KS_RESOURCE_CONVERTERS::fGet();
     const bool ahead = tDecodeAhead && services.fLoadTextureLater && services.fDecodeAhead;
     if (record->mLoaded) {
@@ -220,14 +223,21 @@ KC_TEXTURE* KC_REPOSITORY::fGetTexture(const std::string& name) {
         if (ahead) services.fDecodeAhead(texture);
         return texture;
     }
-    if (!services.fLoadTexture || !fLoadBytes(record)) return fallback;
+    if (!services.fLoadTexture) return fallback;
+    if (!fLoadBytes(record)) {
+        fRaiseError("Picture cannot be read: " + name);
+        return fallback;
+    }
     const auto* bytes = static_cast<const uint8_t*>(record->mData);
     KC_TEXTURE* texture = (ahead || tDeferDecoding) && services.fLoadTextureLater
                               ? services.fLoadTextureLater(bytes, record->mSize)
                               : services.fLoadTexture(bytes, record->mSize);
     record->fDropBytes();
     // An unreadable image gives the shared default: nothing to own.
-    if (!texture || texture == fallback) return fallback;
+    if (!texture || texture == fallback) {
+        fRaiseError("Picture cannot be read: " + name);
+        return fallback;
+    }
     if (ahead) services.fDecodeAhead(texture);
     record->mData = texture;
     record->mKind = KC_RESOURCE::kTexture;
@@ -239,18 +249,23 @@ KC_TEXTURE* KC_REPOSITORY::fGetTexture(const std::string& name) {
 KC_SOUND* KC_REPOSITORY::fGetSound(const std::string& name, bool streamed, int32_t bufferCount) {
     KT_GUARD guard(mLock);
     KC_RESOURCE* record = fFindByName(name);
-    if (!record) return nullptr;
+    if (!record) {
+        if (!name.empty()) fRaiseError("Sound missing: " + name);
+        return nullptr;
+    }
     if (record->mLoaded) {
         if (record->mKind != KC_RESOURCE::kSound) return nullptr;
         record->mUses += 1;
         return static_cast<KC_SOUND*>(record->mData);
     }
     KS_RESOURCE_CONVERTERS& services = KS_RESOURCE_CONVERTERS::fGet();
-    if (!services.fCreateSound || !fLoadBytes(record)) return nullptr;
-    KC_SOUND* sound = services.fCreateSound(static_cast<const uint8_t*>(record->mData), record->mSize, bufferCount,
-                                            streamed);
+    if (!services.fCreateSound) return nullptr;
+    KC_SOUND* sound = fLoadBytes(record) ? services.fCreateSound(static_cast<const uint8_t*>(record->mData),
+                                                                 record->mSize, bufferCount, streamed)
+                                         : nullptr;
     if (!sound) {
         record->fDropBytes();
+        fRaiseError("Sound cannot be read: " + name);
         return nullptr;
     }
     // The sound reads these bytes for as long as it lives.

@@ -1,7 +1,11 @@
 #include "game/app/GG_MAIN.h"
 
+#include <cstdio>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "SERVICE/KC_GAME.h"
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
@@ -80,6 +84,36 @@ void fSetSlot(KEL::KC_CALLBACK*& slot, KEL::KF_CALLBACK function) {
     slot = KEL::KC_CALLBACK::fCreate(function, "", nullptr);
 }
 
+// What the engine could not do (a picture or sound that cannot load and
+// keeps its stand-in, a layout it refused), once each. Raised on any
+// thread; written to standard error by the main thread once the game runs,
+// since standard error is quiet while the sound device opens.
+struct KS_ENGINE_ERRORS {
+    std::mutex mLock;
+    std::set<std::string> mSeen;        // guarded by mLock
+    std::vector<std::string> mPending;  // guarded by mLock
+};
+KS_ENGINE_ERRORS& gEngineErrors = *new KS_ENGINE_ERRORS();
+
+int32_t fOnEngineError(void* text) {
+    if (!text) return kOK;
+    const std::string& raised = *static_cast<const std::string*>(text);
+    std::lock_guard<std::mutex> guard(gEngineErrors.mLock);
+    if (gEngineErrors.mSeen.insert(raised).second) gEngineErrors.mPending.push_back(raised);
+    return kOK;
+}
+
+void fWriteEngineErrors() {
+    std::vector<std::string> pending;
+    {
+        std::lock_guard<std::mutex> guard(gEngineErrors.mLock);
+        pending.swap(gEngineErrors.mPending);
+    }
+    if (pending.empty()) return;
+    if (KEL::kcGAME) KEL::kcGAME->fAwaitAudio();
+    for (const std::string& line : pending) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 void fFreeSlot(KEL::KC_CALLBACK*& slot) {
     delete slot;
     slot = nullptr;
@@ -101,6 +135,7 @@ void fRegisterCallbacks() {
     fSetSlot(KEL::kcbFOCUS_LOST, &fOnDeactivate);
     fSetSlot(KEL::kcbFOCUS_GAINED, &fOnActivate);
     fSetSlot(KEL::kcbDISPLAY_LOST, &fOnDisplayLost);
+    fSetSlot(KEL::kcbERROR, &fOnEngineError);
 }
 
 namespace {
@@ -109,7 +144,7 @@ void fFreeSlots() {
     for (KEL::KC_CALLBACK** slot :
          {&KEL::kcbUPDATE, &KEL::kcbDRAW, &KEL::kcbFIRST_PRESENT, &KEL::kcbPREPARE, &KEL::kcbINIT, &KEL::kcbKEY_DOWN,
           &KEL::kcbKEY_UP, &KEL::kcbMOUSE_MOVE, &KEL::kcbAFTER_LOOP, &KEL::kcbCLOSE, &KEL::kcbFOCUS_LOST,
-          &KEL::kcbFOCUS_GAINED, &KEL::kcbDISPLAY_LOST})
+          &KEL::kcbFOCUS_GAINED, &KEL::kcbDISPLAY_LOST, &KEL::kcbERROR})
         fFreeSlot(*slot);
 }
 
@@ -289,6 +324,7 @@ int32_t fOnFrame(void*) {
         if (KEL::KC_SOUND_LIST* list = gGame::fGetSound()) list->fStep();
         game->fDraw();
         fNoteTitle();
+        fWriteEngineErrors();
     }
     if (gGame* game = gGame::fGetGame()) game->fDrawSideBars();
     return kOK;
@@ -300,8 +336,9 @@ int32_t fOnLoaded() {
     game->fSetCurrentPlayer(gGame::fGetPlayers() ? gGame::fGetPlayers()->fGetCurrent() : nullptr);
     game->fSetMusic();
     if (KEL::kcWINDOW && gGame::fGetStrings()) KEL::kcWINDOW->fSetTitle(gGame::fGetStrings()->fGet("window_title"));
-    // What the loader found wrong with the saved players, told here on
-    // the main thread.
+    if (!gModule.mFailed) game->fBeginPlay();
+    // What the loader found wrong with the game's files and the saved
+    // players, told here on the main thread.
     game->fTellFileProblems();
     return kOK;
 }
@@ -372,6 +409,11 @@ int32_t fOnActivate(void*) {
 int32_t fOnRelease(void*) {
     // The loader is stopped and joined before anything it fills goes away.
     gModule.mLoader.reset();
+    fWriteEngineErrors();
+    {
+        std::lock_guard<std::mutex> guard(gEngineErrors.mLock);
+        gEngineErrors.mSeen.clear();
+    }
     if (gGame* game = gGame::fGetGame()) game->fSetGameplay(nullptr);
     gModule.mGameplay.reset();
     gGame::fRelease();

@@ -5,8 +5,10 @@
 #include "engine/audio/KC_SOUND_LIST.h"
 #include "engine/gui/KC_GUI_OBJECT.h"
 #include "engine/gui/KC_GUI_WLABEL.h"
+#include "engine/resources/KC_REPOSITORY.h"
 #include "engine/resources/KC_STRING_TABLE.h"
 #include "engine/util/KF_UTF8.h"
+#include "engine/util/KF_XML.h"
 #include "engine/windows/G_WINDOW.h"
 #include "engine/windows/G_WINDOW_MANAGER.h"
 #include "game/product/GG_SOUND_GROUP.h"
@@ -42,6 +44,44 @@ std::unique_ptr<KEL::G_WINDOW> fCreateWindow(const pugi::xml_node& window) {
     if (KEL::KC_GUI_ROOT* gui = made->fGetGui()) fLocalizeTree(&gui->fGetRootWidget());
     made->fSetSoundHandler(&fPlayClickSound);
     return made;
+}
+
+namespace {
+
+// Makes the window of one window file; false (nothing added) when the file,
+// the class it names or the page list it reads is not there. The page list
+// is held while the window reads it, so it is parsed once.
+bool fLoadListedWindow(KEL::G_WINDOW_MANAGER& manager, KEL::KC_REPOSITORY& repository, const std::string& file,
+                       std::vector<std::string>& unreadable) {
+    pugi::xml_document* document = repository.fGetXml(file);
+    if (!document) {
+        unreadable.push_back(file);
+        return false;
+    }
+    const pugi::xml_node window = document->document_element();
+    const std::string pagesFile = window.child("gPages").attribute("file").as_string("");
+    pugi::xml_document* pages = pagesFile.empty() ? nullptr : repository.fGetXml(pagesFile);
+    bool made = false;
+    if (!pagesFile.empty() && !pages) unreadable.push_back(pagesFile);
+    else if (manager.fCreateWindow(window)) made = true;
+    else unreadable.push_back(file);
+    if (pages) repository.fReleaseXml(pages);
+    repository.fReleaseXml(document);
+    return made;
+}
+
+}  // namespace
+
+bool fLoadWindowList(KEL::G_WINDOW_MANAGER& manager, KEL::KC_REPOSITORY& repository, const std::string& listName,
+                     std::vector<std::string>& unreadable) {
+    pugi::xml_document* list = repository.fGetXml(listName);
+    if (!list) return false;
+    for (const pugi::xml_node entry : list->document_element().children()) {
+        const pugi::xml_attribute file = entry.attribute("file");
+        if (KEL::fIsElement(entry) && file) fLoadListedWindow(manager, repository, file.value(), unreadable);
+    }
+    repository.fReleaseXml(list);
+    return true;
 }
 
 void fRegisterWindowClasses(KEL::G_WINDOW_MANAGER& manager) {

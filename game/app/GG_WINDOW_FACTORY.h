@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -9,6 +10,7 @@ namespace KEL {
 class G_WINDOW;
 class G_WINDOW_MANAGER;
 class KC_GUI_OBJECT;
+class KC_REPOSITORY;
 class KC_SOUND_LIST;
 class KC_STRING_TABLE;
 }  // namespace KEL
@@ -29,6 +31,15 @@ void fSetWindowServices(const KEL::KC_STRING_TABLE* strings, KEL::KC_SOUND_LIST*
 // the class table (GG_SCREEN_CLASSES.h), its texts translated and its click
 // sounds set; null when "_type" or "_name" is missing or names no class there.
 std::unique_ptr<KEL::G_WINDOW> fCreateWindow(const pugi::xml_node& window);
+
+// Reads the window list (the edition's scenes file) into the manager: each
+// entry's window file becomes a window, in list order. A window file that is
+// missing, damaged or names no class, or whose window reads a page list that
+// is missing or damaged, makes no window; those files are added to
+// unreadable, so the player can be told what will not open. False when the
+// list itself cannot be read.
+bool fLoadWindowList(KEL::G_WINDOW_MANAGER& manager, KEL::KC_REPOSITORY& repository, const std::string& listName,
+                     std::vector<std::string>& unreadable);
 
 // Registers every class of the class table with the manager, each made by
 // fCreateWindow.

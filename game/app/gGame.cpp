@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "SERVICE/KC_GAME.h"
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
@@ -35,6 +36,7 @@
 #include "game/screens/GG_WINDOW_TROPHY_GET.h"
 #include "game/services/KC_LEADERBOARD_LIST.h"
 #include "game/services/KC_STORE.h"
+#include "host/Files.h"
 
 namespace game {
 
@@ -163,7 +165,11 @@ bool gGame::fLoadResources() {
 // Players, fonts, strings and the player template; the first player when
 // the edition makes one by itself.
 bool gGame::fLoadPlayersAndTexts() {
-    gServices.mPlayers->fLoad(fGetSettings().fGetUserFolder());
+    // A file where the user folder must be: no players file can be there,
+    // and the list stays unread so that no save tries to write.
+    const std::string folder = fGetSettings().fGetUserFolder();
+    mFolderInTheWay = host::fFileInTheWay(folder);
+    if (mFolderInTheWay.empty()) gServices.mPlayers->fLoad(folder);
     // Hearts that came back while the game was closed count from the start.
     for (const auto& player : gServices.mPlayers->fGetPlayers()) player->fGetHealth().fUpdate();
     if (gServices.mFonts->fRead(kFONTS_FILE) < 1) return fFailLoad(kFONTS_FILE);
@@ -231,7 +237,12 @@ bool gGame::fLoadEditionFiles() {
     if (!edition.mLeaderboard.empty()) gServices.mLeaderboards->fLoad(fRepository(), edition.mLeaderboard);
     if (!fLoadPacksDescription(fRepository(), gServices.mStrings.get())) return fFailLoad(kPACKS_FILE);
     if (!fGetSettings().fIsMobilePlatform() && !mCursor.fLoad(kCURSOR_FILE)) return fFailLoad(kCURSOR_FILE);
-    if (!gServices.mWindows->fLoadWindows(edition.mScenes)) return fFailLoad(edition.mScenes);
+    mUnreadableWindows.clear();
+    if (!fLoadWindowList(*gServices.mWindows, fRepository(), edition.mScenes, mUnreadableWindows))
+        return fFailLoad(edition.mScenes);
+    // Without the title there is no first screen to show.
+    if (!gServices.mWindows->fFindWindow(GG_WINDOW_NAME::kTITLE))
+        return fFailLoad(mUnreadableWindows.empty() ? edition.mScenes : mUnreadableWindows.front());
     return true;
 }
 
@@ -285,6 +296,7 @@ int32_t gGame::fUpdate() {
         gServices.mWindows->fHideWindow(GG_WINDOW_NAME::kFADE);
     }
     gServices.mWindows->fUpdate();
+    fReopenLevels();
     fUpdateTrophyQueue();
     if (GG_PLAYER* player = fGetCurrentPlayer()) player->fGetHealth().fTick(KEL::kfFRAME_DELTA);
     return KEL::KS_RESULT::kOK;
@@ -604,10 +616,17 @@ bool gGame::fShowLevel(int32_t packId, int32_t levelId) {
     GG_LEVEL_RECORD* level = player->fFindLevel(packId, levelId);
     if (!level) return false;
     mCurrentLevel = level;
-    if (!mGameplay->fLoad(pack->fGetPath() + " " + level->fGetFile())) {
+    const std::string file = pack->fGetPath() + " " + level->fGetFile();
+    if (!mGameplay->fLoad(file)) {
+        // The records were found, so it is the picture file that failed.
         mCurrentLevel = nullptr;
+        GG_ERROR::fFailFile(file);
+        mReopenPack = packId;
+        if (mToldPictures.insert(file).second)
+            fTell("The picture file\n\"" + file + "\"\nis missing or damaged, so this picture cannot be played.");
         return false;
     }
+    mReopenPack = -1;
     // Behind a fade that covers the screen the level's pictures decode off
     // the frame, and the fade lifts once they are done.
     const KEL::G_WINDOW* fade = gServices.mWindows->fFindOpenWindow(GG_WINDOW_NAME::kFADE);
@@ -688,16 +707,51 @@ void gGame::fSave() {
     fTellFileProblems();
 }
 
-void gGame::fTellFileProblems() {
-    const std::string settings = fGetSettings().fTakeUserNotice();
-    const std::string notice = gServices.mPlayers ? gServices.mPlayers->fTakeNotice() : std::string();
-    if (settings.empty() && notice.empty()) return;
+void gGame::fReopenLevels() {
+    if (mReopenPack < 0) return;
+    // A screen still leaving would take no show; it goes first.
+    for (const char* name : GG_WINDOW_NAME::kLEVEL_SCREEN) {
+        const KEL::G_WINDOW* window = gServices.mWindows->fFindOpenWindow(name);
+        if (window && window->fIsAnimating()) return;
+    }
+    fOpenLevels(std::exchange(mReopenPack, -1), true);
+}
+
+void gGame::fTell(const std::string& text) {
     // Standard error is quiet while the sound device opens.
     if (KEL::kcGAME) KEL::kcGAME->fAwaitAudio();
-    if (!settings.empty()) std::fprintf(stderr, "%s\n", settings.c_str());
-    if (notice.empty()) return;
-    if (KEL::kcWINDOW) KEL::kcWINDOW->fMessageBox("Warning", notice);
-    else std::fprintf(stderr, "Warning: %s\n", notice.c_str());
+    if (KEL::kcWINDOW) KEL::kcWINDOW->fMessageBox("Warning", text);
+    else std::fprintf(stderr, "Warning: %s\n", text.c_str());
+}
+
+void gGame::fTellFileProblems() {
+    const std::string settings = fGetSettings().fTakeUserNotice();
+    std::string notice;
+    const auto add = [&notice](const std::string& part) {
+        if (!part.empty()) notice += (notice.empty() ? "" : "\n\n") + part;
+    };
+    // A failed start has named what stopped it; the rest waits for a start.
+    if (mPlaying && mToldWindows < mUnreadableWindows.size()) {
+        const bool one = mUnreadableWindows.size() - mToldWindows == 1;
+        std::string text = one ? "The game's file\n" : "These files of the game are missing or damaged:\n";
+        for (; mToldWindows < mUnreadableWindows.size(); ++mToldWindows)
+            text += "\"" + mUnreadableWindows[mToldWindows] + "\"" + (one ? "" : "\n");
+        add(text + (one ? "\nis missing or damaged: the screen it holds will not open."
+                        : "The screens they hold will not open."));
+    }
+    if (!mFolderInTheWay.empty() && !mToldFolder) {
+        mToldFolder = true;
+        add("The folder for saved players \"" + fGetSettings().fGetUserFolder() + "\"\ncannot be made: \"" +
+            mFolderInTheWay +
+            "\" is a file, not a folder.\nNo saved player was read, and nothing is saved there this session:\n"
+            "move that file away before the next start.");
+    }
+    if (gServices.mPlayers) add(gServices.mPlayers->fTakeNotice());
+    if (!settings.empty()) {
+        if (KEL::kcGAME) KEL::kcGAME->fAwaitAudio();
+        std::fprintf(stderr, "%s\n", settings.c_str());
+    }
+    if (!notice.empty()) fTell(notice);
 }
 
 void gGame::fLeaveGame() {
@@ -717,7 +771,30 @@ void gGame::fLeaveGame() {
         gServices.mSound->fUnloadGroup(group);
         gServices.mSound->fClearGroup(group);
     }
-    fSave();
+    if (!mPlaying) return fSave();
+    mPlaying = false;
+    if (fSaveFiles()) return fTellFileProblems();
+    fTellExitSaveFailed();
+}
+
+void gGame::fTellExitSaveFailed() {
+    // "Tries again at every save" no longer holds: this box says what does.
+    gServices.mPlayers->fTakeNotice();
+    fTellFileProblems();
+    const std::string folder = fGetSettings().fGetUserFolder();
+    std::string product = folder.substr(0, folder.find_last_not_of('/') + 1);
+    product = product.substr(product.rfind('/') + 1);
+    mRescuedSave = host::fKeepCopy(host::fTempFolder() + "/" + product + "-" + KEL::KT_PLAYERS::kFILE,
+                                   gServices.mPlayers->fSaveBytes());
+    std::string text = "The game could not save your progress in\n\"" + folder + "\"";
+    text += mFolderInTheWay.empty() ? "\n(is the disk full, or the folder read-only?)."
+                                    : ":\n\"" + mFolderInTheWay + "\" is a file, not a folder.";
+    if (mRescuedSave.empty())
+        text += "\nIt could not be saved anywhere else either:\nwhat was played since the last save is lost.";
+    else
+        text += "\nIt is saved instead in\n\"" + mRescuedSave +
+                "\":\nto play on from it, put that file in the folder as \"" + KEL::KT_PLAYERS::kFILE + "\".";
+    fTell(text);
 }
 
 }  // namespace game

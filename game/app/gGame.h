@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,9 @@ public:
     std::wstring fGetPackStarsText(int32_t packId) const;
     // Loads and starts that level of that pack; false (current level
     // cleared) without a board object, pack, level record or level file.
+    // A picture file that cannot be read is told to the player (once a
+    // file), and the pack's level list comes back once the screens that
+    // were leaving for the level have gone.
     bool fShowLevel(int32_t packId, int32_t levelId);
     // When the level started behind the fade still decodes its pictures,
     // the fade is lifted once they are done (true); false: lift it now.
@@ -155,12 +159,25 @@ public:
     // were loaded, so a failed start never overwrites what it did not read.
     // A save that wrote nothing is told to the player once a session.
     void fSave() override;
-    // What the players file has to tell the player (a damaged file kept
-    // aside, saves that fail), in a message box, and what the user's
-    // settings file had, on standard error. Main thread only: the box
-    // waits for the player.
+    // What the player must hear of the files, in one message box: the
+    // game's own files that give no window (once each), a user folder that
+    // cannot be made, what the players file has to tell (a damaged file kept
+    // aside, saves that fail); what the user's settings file had goes to
+    // standard error. Main thread only: the box waits for the player.
     void fTellFileProblems();
+    // The game has started: from now on a save that fails at the end is
+    // told before the game ends (a failed start has nothing to lose).
+    void fBeginPlay() { mPlaying = true; }
+    // Leaves the level and the menus and saves. A save that fails here is
+    // told at once, naming the folder, and the players are written to the
+    // temporary folder instead when they can be (the box says where).
     void fLeaveGame();
+    // Where the last end of the game wrote the players instead of the user
+    // folder; empty when it did not.
+    const std::string& fGetRescuedSave() const { return mRescuedSave; }
+    // The files of the window list that gave no window (window files, page
+    // lists), in list order.
+    const std::vector<std::string>& fGetUnreadableWindows() const { return mUnreadableWindows; }
 
     // The overlay's animation runs from its first frame while a purchase
     // is in progress.
@@ -198,6 +215,13 @@ private:
     void fDrawOverlay();
     void fShow(const char* name, bool skip = false);
     void fHide(const char* name, bool skip = false);
+    // A message box; standard error without a window.
+    static void fTell(const std::string& text);
+    // Opens the level list asked for by a picture that could not load, once
+    // no screen of the list is moving.
+    void fReopenLevels();
+    // The end-of-game save failed: the players go elsewhere, the player is told.
+    void fTellExitSaveFailed();
 
     KEL::KC_CURSOR mCursor;
     std::vector<KEL::KC_TROPHY*> mTrophyQueue;  // main thread only
@@ -217,6 +241,16 @@ private:
     cAdDelegate mAdDelegate;
     uint8_t mSideBars = 0;
     uint8_t mTopBottomBars = 0;
+    // Written by the loader before it publishes its end.
+    std::vector<std::string> mUnreadableWindows;
+    std::string mFolderInTheWay;  // a file where the user folder must be
+    // Main thread.
+    size_t mToldWindows = 0;  // how many of mUnreadableWindows were told
+    bool mToldFolder = false;
+    std::set<std::string> mToldPictures;
+    int32_t mReopenPack = -1;  // the pack whose list comes back; -1 none
+    bool mPlaying = false;
+    std::string mRescuedSave;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -67,6 +68,8 @@ FileRead fReadRegularFile(const std::string& path, uint64_t limit, std::string& 
     bytes.clear();
     struct stat info {};
     if (path.empty() || ::stat(path.c_str(), &info) != 0) {
+        // A file where a folder of the path should be: nothing is there.
+        if (errno == ENOTDIR) return FileRead::kMISSING;
         if (errno != ENOENT) return FileRead::kUNREADABLE;
         return fIsLink(path) ? FileRead::kDANGLING_LINK : FileRead::kMISSING;
     }
@@ -196,6 +199,22 @@ bool fMakeFolder(const std::string& path) {
     if (path.empty()) return false;
     if (::mkdir(path.c_str(), 0755) == 0) return true;
     return errno == EEXIST && fPathKind(path) == KE_PATH_KIND::kFOLDER;
+}
+
+std::string fFileInTheWay(const std::string& path) {
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        struct stat info {};
+        if (::stat(part.c_str(), &info) != 0) return std::string();
+        if (!S_ISDIR(info.st_mode)) return part;
+        if (slash == std::string::npos || slash + 1 >= path.size()) return std::string();
+    }
+}
+
+std::string fTempFolder() {
+    const char* set = std::getenv("TMPDIR");
+    if (set && set[0] == '/' && fPathKind(set) == KE_PATH_KIND::kFOLDER) return set;
+    return "/tmp";
 }
 
 bool fRemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }

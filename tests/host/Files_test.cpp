@@ -41,6 +41,11 @@ TEST(Files, KindsFoldersAndCurrentFolder) {
     EXPECT_TRUE(host::fMakeFolder(root + "/made"));
     EXPECT_TRUE(host::fMakeFolder(root + "/made")) << "an existing folder is fine";
     EXPECT_FALSE(host::fMakeFolder(root + "/kind/file")) << "a file in the way is not";
+    // A folder that cannot be made names the file in its way, wherever it is.
+    EXPECT_EQ(host::fFileInTheWay(root + "/kind/file/deeper/"), root + "/kind/file");
+    EXPECT_EQ(host::fFileInTheWay(root + "/kind/file"), root + "/kind/file");
+    EXPECT_EQ(host::fFileInTheWay(root + "/kind/none/deeper/"), "");
+    EXPECT_EQ(host::fFileInTheWay(root + "/kind/"), "");
 
     ASSERT_TRUE(host::fSetCurrentFolder(root + "/made"));
     EXPECT_EQ(host::fCurrentFolder(), root + "/made");
@@ -72,6 +77,8 @@ TEST(Files, OnlyRegularFilesWithinTheLimitAreReadAndKeptCopiesNeverOverwrite) {
     EXPECT_EQ(host::fReadRegularFile(root + "small", 2, bytes), host::FileRead::kTOO_LARGE);
     EXPECT_EQ(bytes, "");
     EXPECT_EQ(host::fReadRegularFile(root + "none", 9, bytes), host::FileRead::kMISSING);
+    EXPECT_EQ(host::fReadRegularFile(root + "small/inside", 9, bytes), host::FileRead::kMISSING)
+        << "under a file is nothing, not something unreadable";
     EXPECT_EQ(host::fReadRegularFile(root, 9, bytes), host::FileRead::kFOLDER);
     EXPECT_EQ(host::fReadRegularFile("/dev/null", 9, bytes), host::FileRead::kNOT_REGULAR);
     ASSERT_EQ(symlink("gone/away", (root + "dangling").c_str()), 0);

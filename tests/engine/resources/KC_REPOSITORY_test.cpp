@@ -165,8 +165,11 @@ TEST_F(RepositoryTest, TexturesFallBackToTheDefault) {
     fWrite("gfx/broken.png", "not an image");
     ASSERT_EQ(mRepository.fLoad("gfx"), 1);
 
+    // Each stand-in is told through the error slot, naming the picture.
     EXPECT_EQ(mRepository.fGetTexture("missing.png"), KS_FAKES::fDefault());
+    EXPECT_EQ(fErrorText(), "Picture missing: missing.png");
     EXPECT_EQ(mRepository.fGetTexture("broken.png"), KS_FAKES::fDefault());
+    EXPECT_EQ(fErrorText(), "Picture cannot be read: broken.png");
     KC_RESOURCE* broken = mRepository.fFindByName("broken.png");
     EXPECT_EQ(broken->mLoaded, 0) << "the shared default is not owned by the record";
     EXPECT_EQ(broken->mData, nullptr);

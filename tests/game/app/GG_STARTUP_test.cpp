@@ -38,9 +38,13 @@
 #include "game/profile/KT_PLAYERS.h"
 #include "game/progress/KC_TROPHIES.h"
 #include "game/progress/KC_TROPHY.h"
+#include "game/screens/GG_WINDOW_LEVEL.h"
 #include "game/screens/GG_WINDOW_NAMES.h"
 #include "game/screens/GG_WINDOW_PAGED.h"
+#include "game/screens/GG_WINDOW_TITLE.h"
 #include "game/screens/GG_WINDOW_TROPHY_GET.h"
+#include "game/screens/pages/gLevel_Item.h"
+#include "game/screens/pages/gPages_Level.h"
 #include "host/IClock.h"
 #include "host/IGraphicsDevice.h"
 #include "host/sdl/X11ErrorWatch.h"
@@ -422,13 +426,123 @@ TEST_F(StartupTest, PackAndLevelListsOpenAtTheirFirstPageAlsoForAnotherPlayer) {
     EXPECT_TRUE(atFirstPage(*packs));
 }
 
-TEST_F(StartupTest, AWindowMissingFromTheWindowListIsSkipped) {
+TEST_F(StartupTest, DamagedWindowFilesAreToldOnceAndTheirWindowsDoNotOpen) {
     fEditOther("scenes.xml", [](std::string& scenes) {
         scenes.replace(scenes.find("<window "), 0, "<window file=\"data/share/main/other no_such_window.xml\"/>\n  ");
     });
+    const fs::path other = fs::current_path() / kOTHER;
+    const std::string exit = fRead(other / "window_confirm_exit.xml");
+    fWrite(other / "window_confirm_exit.xml", exit.substr(0, exit.size() / 2));
+    fs::remove(other / "pages_help.xml");
+    // A sound keeps its silence, told on standard error once.
+    fs::remove(fs::current_path() / "data/share/sound/01_meadow.ogg");
+    ::testing::internal::CaptureStderr();
     ASSERT_NO_FATAL_FAILURE(fStart());
-    EXPECT_EQ(gGame::fGetWindowManager()->fFindWindow("no_such_window"), nullptr);
-    EXPECT_TRUE(mBoxes.mBoxes.empty()) << (mBoxes.mBoxes.empty() ? "" : mBoxes.mBoxes[0].second);
+    ASSERT_TRUE(fRunUntil(fAtTitle));
+    fFrames(3);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    const std::string line = "Sound missing: data/share/sound 01_meadow.ogg\n";
+    EXPECT_NE(told.find(line), std::string::npos) << told;
+    EXPECT_EQ(told.find(line), told.rfind(line)) << told;
+    ASSERT_EQ(mBoxes.mBoxes.size(), 1u);
+    EXPECT_EQ(mBoxes.mBoxes[0].second,
+              "These files of the game are missing or damaged:\n\"data/share/main/other no_such_window.xml\"\n"
+              "\"data/share/main/other window_confirm_exit.xml\"\n\"data/share/main/other pages_help.xml\"\n"
+              "The screens they hold will not open.");
+    KEL::G_WINDOW_MANAGER& windows = *gGame::fGetWindowManager();
+    EXPECT_EQ(windows.fFindWindow(GG_WINDOW_NAME::kEXIT_QUESTION), nullptr);
+    EXPECT_EQ(windows.fFindWindow(GG_WINDOW_NAME::kHELP), nullptr) << "no help without its pages";
+    // Exit asks nothing now, and the title stays.
+    fClickWidget(GG_WINDOW_NAME::kTITLE, game::GG_WINDOW_TITLE::kEXIT);
+    fFrames(5);
+    EXPECT_TRUE(fShown(GG_WINDOW_NAME::kTITLE));
+    game::fOnDeactivate(nullptr);
+    EXPECT_EQ(mBoxes.mBoxes.size(), 1u) << "told once";
+}
+
+TEST_F(StartupTest, ATitleThatCannotBeBuiltStopsTheStartNamingItsFile) {
+    fEditOther("window_title.xml", [](std::string& title) { title.resize(title.size() / 3); });
+    ASSERT_EQ(fBoot(), KEL::KS_RESULT::kOK);
+    EXPECT_FALSE(fRunUntil([] { return false; })) << "the run ends by itself";
+    ASSERT_EQ(mBoxes.mBoxes.size(), 1u);
+    EXPECT_EQ(mBoxes.mBoxes[0].second,
+              "The game cannot start: its file \"data/share/main/other window_title.xml\" is missing or damaged.");
+}
+
+TEST_F(StartupTest, APictureFileThatCannotLoadIsToldOnceAndTheLevelListComesBack) {
+    const fs::path level = fs::current_path() / "data/share/levels/pack0/level01.xml";
+    fWrite(level, fRead(level).substr(0, 200));
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+    auto* levels = dynamic_cast<game::GG_WINDOW_LEVEL*>(fWindows().fFindWindow(GG_WINDOW_NAME::kLEVELS));
+    ASSERT_NE(levels, nullptr);
+    game::gLevel_Item* card = levels->fGetLevelPages()->fGetLevelItem(0);
+    ASSERT_NE(card, nullptr);
+    const auto place = [card] { return card->fGetBackground()->fGetTransform()->fGetAbsolute().fGetPos2(); };
+    const auto listBack = [this] {
+        for (const char* name : GG_WINDOW_NAME::kLEVEL_SCREEN)
+            if (name != std::string(GG_WINDOW_NAME::kHEART) && !fShown(name)) return false;
+        return !fWindows().fIsOpen(GG_WINDOW_NAME::kFADE);
+    };
+    for (int round = 0; round < 2; ++round) {
+        fClickSteady(place);
+        ASSERT_TRUE(fRunUntil([&] { return !mBoxes.mBoxes.empty() && listBack(); })) << "round " << round;
+        EXPECT_FALSE(fBoard()->fIsRunning());
+        EXPECT_EQ(fGameObject().fGetCurrentLevel(), nullptr);
+    }
+    ASSERT_EQ(mBoxes.mBoxes.size(), 1u) << "told once a file";
+    EXPECT_EQ(mBoxes.mBoxes[0].second, "The picture file\n\"data/share/levels/pack0 level01.xml\"\nis missing or "
+                                       "damaged, so this picture cannot be played.");
+}
+
+TEST_F(StartupTest, AnEndOfGameSaveThatFailsIsToldAndWrittenToTheTemporaryFolder) {
+    const fs::path temporary = testsupport::TestEnvironment::fRoot() / "temporary-end";
+    fs::remove_all(temporary);
+    fs::create_directories(temporary);
+    ASSERT_EQ(setenv("TMPDIR", temporary.c_str(), 1), 0);
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    fs::create_directories(fUserFile("players.save.tmp") / "inside");
+    ASSERT_TRUE(fGameObject().fCreatePlayer(L"Zed"));
+    game::fOnDeactivate(nullptr);
+    ASSERT_EQ(mBoxes.mBoxes.size(), 1u) << "the save during play is told";
+    fEnd();
+    unsetenv("TMPDIR");
+    fs::remove_all(fUserFile("players.save.tmp"));
+    const fs::path rescued = temporary / "PictureLogic-players.save.1.bak";
+    ASSERT_EQ(mBoxes.mBoxes.size(), 2u) << "and the one at the end too";
+    EXPECT_EQ(mBoxes.mBoxes[1].second,
+              "The game could not save your progress in\n\"" + fUserFile("").string() +
+                  "\"\n(is the disk full, or the folder read-only?).\nIt is saved instead in\n\"" + rescued.string() +
+                  "\":\nto play on from it, put that file in the folder as \"players.save\".");
+    KEL::KT_PLAYERS players;
+    ASSERT_TRUE(players.fLoadBytes(fRead(rescued)));
+    EXPECT_NE(players.fFind(L"Zed"), nullptr);
+}
+
+TEST_F(StartupTest, AUserFolderThatCannotBeMadeIsToldAsSuchAndTheEndSavesElsewhere) {
+    const fs::path temporary = testsupport::TestEnvironment::fRoot() / "temporary-folder";
+    fs::remove_all(temporary);
+    fs::create_directories(temporary);
+    ASSERT_EQ(setenv("TMPDIR", temporary.c_str(), 1), 0);
+    const fs::path company = fUserFile("").parent_path().parent_path();
+    fs::remove_all(company);
+    fWrite(company, "a file");
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    ASSERT_TRUE(fRunUntil(fAtTitle));
+    ASSERT_EQ(mBoxes.mBoxes.size(), 1u);
+    EXPECT_EQ(mBoxes.mBoxes[0].second,
+              "The folder for saved players \"" + fUserFile("").string() + "\"\ncannot be made: \"" + company.string() +
+                  "\" is a file, not a folder.\nNo saved player was read, and nothing is saved "
+                  "there this session:\nmove that file away before the next start.");
+    game::fOnDeactivate(nullptr);
+    EXPECT_EQ(mBoxes.mBoxes.size(), 1u) << "a save during play adds nothing";
+    fEnd();
+    unsetenv("TMPDIR");
+    fs::remove(company);
+    ASSERT_EQ(mBoxes.mBoxes.size(), 2u);
+    EXPECT_NE(mBoxes.mBoxes[1].second.find("\"" + company.string() + "\" is a file, not a folder."), std::string::npos)
+        << mBoxes.mBoxes[1].second;
+    EXPECT_TRUE(fs::exists(temporary / "PictureLogic-players.save.1.bak"));
 }
 
 TEST_F(StartupTest, AFileTheLoaderNeedsMissingEndsTheRunWithAMessage) {
