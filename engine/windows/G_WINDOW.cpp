@@ -175,7 +175,7 @@ void G_WINDOW::fRaise(int32_t index) {
 
 void G_WINDOW::fAddAnimator(std::unique_ptr<KC_BASE> animator) {
     if (mAnimatorPass > 0) mPendingAnimators.push_back(std::move(animator));
-    else mAnimators.fAdd(animator.release());
+    else mAnimators.fAdd(std::move(animator));
 }
 
 void G_WINDOW::fUpdateAnimators() {
@@ -185,7 +185,7 @@ void G_WINDOW::fUpdateAnimators() {
     if (mAnimatorPass > 0) return;
     std::vector<std::unique_ptr<KC_BASE>> made;
     made.swap(mPendingAnimators);
-    for (auto& animator : made) mAnimators.fAdd(animator.release());
+    for (auto& animator : made) mAnimators.fAdd(std::move(animator));
 }
 
 // Show and hide share their animators: the placement (set after the delay
@@ -201,15 +201,15 @@ void G_WINDOW::fStartTransition(const KS_TRANSFORM3_AUTO& target, int32_t type, 
         fAddAnimator(std::make_unique<KT_BOT_SLEEP<KS_TRANSFORM3_AUTO>>(&mTransform, target, delay));
     } else if (type != kSH_FADE) {
         const KS_VEC3 end = target.mPosition;
-        fAddAnimator(std::unique_ptr<KC_BASE>(fCreateBotMove(&mTransform, time, 0.0f, end.x, end.y, end.z, delay)));
+        fAddAnimator(fCreateBotMove(&mTransform, time, 0.0f, end.x, end.y, end.z, delay));
     }
     const float length = instant ? 0.0f : time;
     if (mBackground && from != to) {
         mBackground->fSetColor(from.fGetARGB());
-        fAddAnimator(std::unique_ptr<KC_BASE>(fCreateBotColor(mBackground.get(), length, to.fGetARGB(), delay)));
+        fAddAnimator(fCreateBotColor(mBackground.get(), length, to.fGetARGB(), delay));
     }
     // Last, so that the finish sees the frame's placement and colour.
-    fAddAnimator(std::unique_ptr<KC_BASE>(fCreateBotSleep(nullptr, &finish, length + delay, 0.0f)));
+    fAddAnimator(fCreateBotSleep(nullptr, &finish, length + delay, 0.0f));
 }
 
 void G_WINDOW::fShow(bool skip) {

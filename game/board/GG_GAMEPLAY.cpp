@@ -510,7 +510,7 @@ void GG_GAMEPLAY::fOnPurchase(const std::string& kind, const std::string& item) 
 
 void GG_GAMEPLAY::fBlockInputFor(float seconds) {
     mEnded = 1;
-    mBots.fAdd(new KEL::KT_BOT_SLEEP<uint8_t>(&mEnded, 0, seconds));
+    mBots.fAdd(std::make_unique<KEL::KT_BOT_SLEEP<uint8_t>>(&mEnded, 0, seconds));
 }
 
 // ---------------------------------------------------------------- controls

@@ -230,9 +230,9 @@ float GG_PROCESS::fStartSweep(float speed, const KEL::KC_CALLBACK* finish) {
     mSweepB.fSetPos(base.x - half, base.y + half, 0.0f);
     const float length = static_cast<float>(side);
     mBots.fAdd(KEL::fCreateBotMoveOn(&mSweepA, 0.0f, speed, length, length));
-    KEL::KC_BOT_MOVE_ON* last = KEL::fCreateBotMoveOn(&mSweepB, 0.0f, speed, length, length);
+    std::unique_ptr<KEL::KC_BOT_MOVE_ON> last = KEL::fCreateBotMoveOn(&mSweepB, 0.0f, speed, length, length);
     if (finish) last->fMessage(KEL::KC_BASE::kMSG_SET_CALLBACK, 0, 0, 0, const_cast<KEL::KC_CALLBACK*>(finish));
-    mBots.fAdd(last);
+    mBots.fAdd(std::move(last));
     return std::sqrt(2.0f * length * length) / speed;
 }
 
