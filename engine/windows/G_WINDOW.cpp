@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
 #include "engine/bots/KC_BOT_COLOR.h"
@@ -49,11 +50,31 @@ G_WINDOW::G_WINDOW(const pugi::xml_node& node)
 
 G_WINDOW::~G_WINDOW() { mAnimators.fDeleteAll(); }
 
+namespace {
+struct KS_SHOW_NAME {
+    const char* mName;
+    G_WINDOW::KE_SHOW_TYPE mType;
+};
+
+constexpr KS_SHOW_NAME kSHOW_NAMES[] = {
+    {"SH_MOMENTAL", G_WINDOW::kSH_MOMENTAL},   {"SH_FADE", G_WINDOW::kSH_FADE},
+    {"SH_MOVE_UP", G_WINDOW::kSH_MOVE_UP},     {"SH_MOVE_DOWN", G_WINDOW::kSH_MOVE_DOWN},
+    {"SH_MOVE_LEFT", G_WINDOW::kSH_MOVE_LEFT}, {"SH_MOVE_RIGHT", G_WINDOW::kSH_MOVE_RIGHT},
+};
+
+// Row i names type i, so a type added before kSH_OTHER needs its row here.
+constexpr bool fEveryTypeNamedInOrder() {
+    for (size_t i = 0; i < std::size(kSHOW_NAMES); ++i)
+        if (kSHOW_NAMES[i].mType != static_cast<int32_t>(i)) return false;
+    return std::size(kSHOW_NAMES) == size_t(G_WINDOW::kSH_OTHER);
+}
+static_assert(fEveryTypeNamedInOrder(), "every show type before kSH_OTHER has one name, in order");
+}  // namespace
+
 int32_t G_WINDOW::fShowTypeFromName(const char* name) {
-    static constexpr const char* kNAMES[] = {"SH_MOMENTAL",  "SH_FADE",      "SH_MOVE_UP",
-                                             "SH_MOVE_DOWN", "SH_MOVE_LEFT", "SH_MOVE_RIGHT"};
-    for (int32_t type = 0; type < 6; ++type)
-        if (name && std::strcmp(name, kNAMES[type]) == 0) return type;
+    if (!name) return kSH_OTHER;
+    for (const KS_SHOW_NAME& entry : kSHOW_NAMES)
+        if (std::strcmp(name, entry.mName) == 0) return entry.mType;
     return kSH_OTHER;
 }
 
