@@ -645,8 +645,8 @@ void GG_GAMEPLAY::fOnLevelWin() {
         const float volume = mPlayer ? mPlayer->fGetMusicVolume() : 0.0f;
         sound->fSetGroupVolume(GG_SOUND_GROUP::kMUSIC, volume * 0.5f);
         mMusicDucked = 1;
-        sound->fPlaySound(GG_SOUND_GROUP::kSOUNDS, "levelwin");
-        fSleep(static_cast<float>(sound->fGetLength(GG_SOUND_GROUP::kSOUNDS, "levelwin")), &mMusicCallback);
+        sound->fPlaySound(GG_SOUND_GROUP::kSOUNDS, GG_SOUND::kLEVEL_WIN);
+        fSleep(static_cast<float>(sound->fGetLength(GG_SOUND_GROUP::kSOUNDS, GG_SOUND::kLEVEL_WIN)), &mMusicCallback);
     }
     fUpdateWinRecords();
     mResult.mWon = 1;
@@ -753,7 +753,8 @@ void GG_GAMEPLAY::fOnLevelLost() {
     // Input ends whatever windows exist; they only decide what comes next.
     mEnded = 1;
     fResetSelection();
-    if (KEL::KC_SOUND_LIST* sound = mHost->fGetSound()) sound->fPlaySound(GG_SOUND_GROUP::kSOUNDS, "levelloose");
+    if (KEL::KC_SOUND_LIST* sound = mHost->fGetSound())
+        sound->fPlaySound(GG_SOUND_GROUP::kSOUNDS, GG_SOUND::kLEVEL_LOST);
     fCopyResult();
     if (mPlayer) {
         GG_STATISTIC& s = mPlayer->fGetStatistic();

@@ -197,7 +197,9 @@ void GG_PROCESS::fOnClick(int32_t pressRow, int32_t pressColumn, int32_t endRow,
         const GG_ELEMENT::KE_REVEAL result = fRevealCell(*cell, fill, delay);
         if (result == GG_ELEMENT::kREVEAL_NONE) continue;
         const bool right = result == GG_ELEMENT::kREVEAL_RIGHT;
-        cell->mRevealSound = !right ? kSOUND_ERROR : cell->fIsFull() ? kSOUND_FULL : kSOUND_EMPTY;
+        cell->mRevealSound = !right            ? GG_SOUND::kCELL_ERROR
+                             : cell->fIsFull() ? GG_SOUND::kCELL_FULL
+                                               : GG_SOUND::kCELL_EMPTY;
         if (mJudge) {
             if (right) mJudge->fOnCellRight(*cell);
             else mJudge->fOnCellWrong(*cell);
