@@ -10,7 +10,7 @@
 set -e
 runs=${1:-3}
 filter=${2:-'GameRoads.*:GameWalk.*:GuideWalk.*:OptionsShopTrophyHelpWalk.*:PlayerCounts.*:GG_TUTORIAL_GAME.*'}
-binary=tests/test_game
+binary=tests/test_game_scenarios
 if [ ! -x "$binary" ] || [ ! -f Resources/game.xml ]; then
     echo "missing $binary or the built content: run from the build folder" >&2
     exit 2

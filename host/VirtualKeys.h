@@ -38,6 +38,7 @@ inline constexpr int32_t kKEYPAD_MINUS = 0x6D;
 inline constexpr int32_t kKEYPAD_PERIOD = 0x6E;
 inline constexpr int32_t kKEYPAD_DIVIDE = 0x6F;
 inline constexpr int32_t kF1 = 0x70;  // F2..F12 follow in order
+inline constexpr int32_t kF10 = kF1 + 9;
 inline constexpr int32_t kNUM_LOCK = 0x90;
 inline constexpr int32_t kSCROLL_LOCK = 0x91;
 // The punctuation keys, by their US English unshifted character.

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Set-up and build entry points for a fresh Debian machine.
 #   tools/dev.sh play   build the game and its default content, then start it
-#   tools/dev.sh test   build everything with sanitizers, run every fuzz target
+#   tools/dev.sh test   check the C++ sources are formatted (.clang-format),
+#                       build everything with sanitizers, run every fuzz target
 #                       for a few seconds (with clang), then run all tests and
 #                       lay every screen picture out on screens/all.png
+#   tools/dev.sh format only the formatting check
 #   tools/dev.sh tsan   build everything with ThreadSanitizer (build-tsan) and
 #                       run all tests, among them every suite with threads
 #   tools/dev.sh deps   only install the Debian packages the build needs
@@ -13,7 +15,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 4)
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config clang-format
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libopenal-dev libvorbis-dev libpugixml-dev libminizip-dev zlib1g-dev
   libboost-dev libstb-dev googletest libgtest-dev libgmock-dev
@@ -34,6 +36,17 @@ install_deps() {
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
+
+# Every tracked or new C++ source outside build folders, as clang-format
+# would leave it; fails naming the files that differ.
+check_format() (
+  cd "$root"
+  { git ls-files -- '*.cpp' '*.h'; git ls-files --others --exclude-standard -- '*.cpp' '*.h'; } |
+    grep -v '^build' | sort -u | xargs clang-format --dry-run --Werror || {
+    echo "clang-format: the files above are not formatted; run clang-format -i on them" >&2
+    exit 1
+  }
+)
 
 # A few seconds of every fuzz target, in a clang build of its own, when
 # clang with libFuzzer is installed; long runs are by hand (README.md).
@@ -63,8 +76,13 @@ case "${1:-}" in
     cd "$root/build"
     exec ./nonogram
     ;;
+  format)
+    install_deps
+    check_format
+    ;;
   test)
     install_deps
+    check_format
     cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNONOGRAM_SANITIZE=ON
     cmake --build "$root/build-test" -j "$jobs"
     fuzz_smoke
@@ -85,7 +103,7 @@ case "${1:-}" in
     ctest --output-on-failure -j "$jobs"
     ;;
   *)
-    echo "usage: tools/dev.sh play|test|tsan|deps" >&2
+    echo "usage: tools/dev.sh play|test|tsan|format|deps" >&2
     exit 2
     ;;
 esac

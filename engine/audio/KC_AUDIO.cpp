@@ -31,7 +31,6 @@ KC_AUDIO::~KC_AUDIO() {
     gInstance.compare_exchange_strong(self, nullptr);
     {
         KC_LOCK::KS_SCOPE scope(fLock());
-        for (KC_SOUND* sound : mSounds) delete sound;
         mSounds.clear();
         mSounds.shrink_to_fit();
         if (mContext) {
@@ -105,21 +104,19 @@ void KC_AUDIO::fMakeContext(const ALCint* extra) {
 }
 
 KC_SOUND* KC_AUDIO::fCreateSound(const uint8_t* data, uint32_t size, int32_t bufferCount, bool whole) {
-    auto* sound = new KC_SOUND();
-    if (sound->fOpen(data, size, bufferCount, whole) != KS_RESULT::kOK) {
-        delete sound;
-        return nullptr;
-    }
+    auto sound = std::make_unique<KC_SOUND>();
+    if (sound->fOpen(data, size, bufferCount, whole) != KS_RESULT::kOK) return nullptr;
+    KC_SOUND* made = sound.get();
     KC_LOCK::KS_SCOPE scope(fLock());
-    mSounds.push_back(sound);
-    return sound;
+    mSounds.push_back(std::move(sound));
+    return made;
 }
 
 int32_t KC_AUDIO::fRemoveSound(KC_SOUND* sound) {
     KC_LOCK::KS_SCOPE scope(fLock());
-    auto it = std::find(mSounds.begin(), mSounds.end(), sound);
+    auto it = std::find_if(mSounds.begin(), mSounds.end(),
+                           [sound](const std::unique_ptr<KC_SOUND>& held) { return held.get() == sound; });
     if (it == mSounds.end()) return KS_RESULT::kFAILED;
-    delete sound;
     mSounds.erase(it);
     return KS_RESULT::kOK;
 }
@@ -127,7 +124,7 @@ int32_t KC_AUDIO::fRemoveSound(KC_SOUND* sound) {
 void KC_AUDIO::fUpdate() {
     KC_LOCK::KS_SCOPE scope(fLock());
     if (!mDevice || mSounds.empty()) return;
-    for (KC_SOUND* sound : mSounds) sound->fUpdate();
+    for (const std::unique_ptr<KC_SOUND>& sound : mSounds) sound->fUpdate();
 }
 
 void KC_AUDIO::fSetListenerPosition() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <AL/al.h>
@@ -68,7 +69,7 @@ private:
     bool mLoopback = false;
     ALCcontext* mContext = nullptr;
     ALCenum mContextError = ALC_NO_ERROR;
-    std::vector<KC_SOUND*> mSounds;
+    std::vector<std::unique_ptr<KC_SOUND>> mSounds;  // guarded by fLock()
 };
 
 }  // namespace KEL

@@ -115,14 +115,14 @@ int32_t KC_SOUND::fOpen(const uint8_t* data, uint32_t size, int32_t bufferCount,
         fCloseDecoder();
         return KS_RESULT::kSTART_FAILED;
     };
-    mFile.mComment = ov_comment(mDecoder, -1);
-    mFile.mInfo = ov_info(mDecoder, -1);
+    mFile.mComment = ov_comment(mDecoder.get(), -1);
+    mFile.mInfo = ov_info(mDecoder.get(), -1);
     // Only mono and stereo map onto the formats used here.
-    if (!mFile.mInfo || (mFile.mInfo->channels != 1 && mFile.mInfo->channels != 2) || !fEveryLinkSetsUp(mDecoder))
+    if (!mFile.mInfo || (mFile.mInfo->channels != 1 && mFile.mInfo->channels != 2) || !fEveryLinkSetsUp(mDecoder.get()))
         return fail();
     mFormat = mFile.mInfo->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
     mRate = static_cast<int32_t>(mFile.mInfo->rate);
-    const double length = ov_time_total(mDecoder, -1);
+    const double length = ov_time_total(mDecoder.get(), -1);
     mLength = length < 0.0 ? 0.0 : length;
     mX = mY = mZ = 0.0f;
     mPlaying = false;
@@ -140,7 +140,7 @@ int32_t KC_SOUND::fOpen(const uint8_t* data, uint32_t size, int32_t bufferCount,
         return KS_RESULT::kOK;
     }
 
-    const ogg_int64_t total = ov_pcm_total(mDecoder, -1);
+    const ogg_int64_t total = ov_pcm_total(mDecoder.get(), -1);
     // A stream whose length cannot be read, or longer than a sound decoded
     // whole ever is (about 12 minutes at 44.1 kHz, a 128 MiB buffer), is
     // refused rather than sizing a buffer from it.
@@ -164,14 +164,14 @@ int32_t KC_SOUND::fOpen(const uint8_t* data, uint32_t size, int32_t bufferCount,
 bool KC_SOUND::fUploadWhole() {
     if (mBuffersMade) return true;
     if (!fOpenDecoder()) return false;
-    mPcm = new (std::nothrow) uint8_t[std::max<uint32_t>(mBufferSize, 1)];
-    const int32_t decoded = mPcm ? fDecode(mPcm) : -1;
+    mPcm.reset(new (std::nothrow) uint8_t[std::max<uint32_t>(mBufferSize, 1)]);
+    const int32_t decoded = mPcm ? fDecode(mPcm.get()) : -1;
     bool uploaded = false;
     if (decoded >= 0) {
         alGetError();
         alGenBuffers(2, mBuffers);
         if (alGetError() == AL_NO_ERROR) {
-            alBufferData(mBuffers[0], mFormat, mPcm, decoded, mRate);
+            alBufferData(mBuffers[0], mFormat, mPcm.get(), decoded, mRate);
             uploaded = alGetError() == AL_NO_ERROR;
             // A refused upload is tried again at the next play.
             if (uploaded) mLastFill = static_cast<uint32_t>(decoded);
@@ -190,13 +190,12 @@ bool KC_SOUND::fUploadWhole() {
 bool KC_SOUND::fOpenDecoder() {
     if (mDecoder) return true;
     mFile.mPosition = 0;
-    mDecoder = new OggVorbis_File();
-    std::memset(mDecoder, 0, sizeof(*mDecoder));
+    mDecoder = std::make_unique<OggVorbis_File>();
+    std::memset(mDecoder.get(), 0, sizeof(*mDecoder));
     const ov_callbacks callbacks = {&KC_SOUND::fMemRead, &KC_SOUND::fMemSeek, &KC_SOUND::fMemClose,
                                     &KC_SOUND::fMemTell};
-    if (ov_open_callbacks(&mFile, mDecoder, nullptr, 0, callbacks) < 0) {
-        delete mDecoder;  // the decoder has cleared itself
-        mDecoder = nullptr;
+    if (ov_open_callbacks(&mFile, mDecoder.get(), nullptr, 0, callbacks) < 0) {
+        mDecoder.reset();  // the decoder has cleared itself
         return false;
     }
     return true;
@@ -204,14 +203,12 @@ bool KC_SOUND::fOpenDecoder() {
 
 void KC_SOUND::fCloseDecoder() {
     if (mDecoder) {
-        ov_clear(mDecoder);
-        delete mDecoder;
-        mDecoder = nullptr;
+        ov_clear(mDecoder.get());
+        mDecoder.reset();
     }
     mFile.mComment = nullptr;
     mFile.mInfo = nullptr;
-    delete[] mPcm;
-    mPcm = nullptr;
+    mPcm.reset();
 }
 
 int32_t KC_SOUND::fDecode(uint8_t* out) {
@@ -222,7 +219,7 @@ int32_t KC_SOUND::fDecode(uint8_t* out) {
     while (total < mBufferSize) {
         const int wanted = static_cast<int>(std::min<uint32_t>(mBufferSize - total, sizeof scratch));
         char* into = reinterpret_cast<char*>(out ? out + total : scratch);
-        const long read = ov_read(mDecoder, into, wanted, 0, 2, 1, &bitstream);
+        const long read = ov_read(mDecoder.get(), into, wanted, 0, 2, 1, &bitstream);
         if (read == 0) break;
         if (read == OV_HOLE) {
             // A gap in the data is recoverable: keep reading past it.
@@ -236,9 +233,9 @@ int32_t KC_SOUND::fDecode(uint8_t* out) {
 }
 
 int32_t KC_SOUND::fFill(ALuint buffer) {
-    const int32_t bytes = fDecode(mPcm);
+    const int32_t bytes = fDecode(mPcm.get());
     if (bytes < 0) return bytes;
-    alBufferData(buffer, mFormat, mPcm, bytes, mRate);
+    alBufferData(buffer, mFormat, mPcm.get(), bytes, mRate);
     alGetError();
     mLastFill = static_cast<uint32_t>(bytes);
     return bytes;
@@ -275,7 +272,7 @@ int32_t KC_SOUND::fPlay() {
         }
         alSourcei(mSource, AL_BUFFER, static_cast<ALint>(mBuffers[0]));
     } else {
-        if (!mPcm) mPcm = new (std::nothrow) uint8_t[mBufferSize];
+        if (!mPcm) mPcm.reset(new (std::nothrow) uint8_t[mBufferSize]);
         if (!mPcm || !fOpenDecoder()) {
             fStop();
             return KS_RESULT::kNOTHING;
@@ -341,7 +338,7 @@ void KC_SOUND::fSeek(int64_t sample) {
     KC_LOCK::KS_SCOPE scope(KC_AUDIO::fLock());
     if (!fIsOpened() || !mSource) return;
     alSourceStop(mSource);
-    if (mDecoder) ov_pcm_seek(mDecoder, sample);
+    if (mDecoder) ov_pcm_seek(mDecoder.get(), sample);
     alSourcePlay(mSource);
     fCheckError();
 }
@@ -451,7 +448,7 @@ void KC_SOUND::fUpdate() {
         if (fCheckError()) return;
         int32_t bytes = fFill(buffer);
         if (bytes == 0) {
-            ov_pcm_seek(mDecoder, 0);
+            ov_pcm_seek(mDecoder.get(), 0);
             if (mLooping) bytes = fFill(buffer);
             if (bytes == 0) mDraining = true;
         }

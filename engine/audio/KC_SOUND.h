@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -108,13 +109,13 @@ private:
     // steps the sound under it).
     uint32_t mBufferSize = 0;
     // Held by a stream while it plays; a whole sound lets it go once decoded.
-    OggVorbis_File* mDecoder = nullptr;  // guarded by the audio lock
+    std::unique_ptr<OggVorbis_File> mDecoder;  // guarded by the audio lock
     bool mOpened = false;
     double mLength = 0.0;  // seconds, read at open
     int32_t mBufferCount = 0;
-    uint8_t* mPcm = nullptr;  // guarded by the audio lock
-    float mPlayTime = 0.0f;   // guarded by the audio lock
-    KS_MEMORY_FILE mFile;     // guarded by the audio lock (the decoder reads it)
+    std::unique_ptr<uint8_t[]> mPcm;  // guarded by the audio lock
+    float mPlayTime = 0.0f;           // guarded by the audio lock
+    KS_MEMORY_FILE mFile;             // guarded by the audio lock (the decoder reads it)
     ALenum mFormat = AL_FORMAT_STEREO16;
     ALuint mSource = 0;           // guarded by the audio lock
     ALuint mBuffers[2] = {0, 0};  // guarded by the audio lock

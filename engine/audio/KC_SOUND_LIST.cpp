@@ -9,15 +9,9 @@ namespace KEL {
 
 KC_SOUND_LIST::~KC_SOUND_LIST() { fDeleteAll(); }
 
-void KC_SOUND_LIST::fReleaseSound(KS_SOUND_ENTRY* entry) {
-    if (entry->mSound && kcREPOSITORY) kcREPOSITORY->fReleaseSound(entry->mSound);
-    entry->mSound = nullptr;
-}
-
-void KC_SOUND_LIST::fDeleteGroup(KS_SOUND_GROUP* group) {
-    if (!group) return;
-    for (auto& [name, entry] : group->mEntries) delete entry;
-    delete group;
+void KC_SOUND_LIST::fReleaseSound(KS_SOUND_ENTRY& entry) {
+    if (entry.mSound && kcREPOSITORY) kcREPOSITORY->fReleaseSound(entry.mSound);
+    entry.mSound = nullptr;
 }
 
 void KC_SOUND_LIST::fReadSound(const pugi::xml_node& node, KS_SOUND_ENTRY& entry) {
@@ -31,36 +25,31 @@ void KC_SOUND_LIST::fReadSound(const pugi::xml_node& node, KS_SOUND_ENTRY& entry
 int32_t KC_SOUND_LIST::fRead(const pugi::xml_node& node) {
     for (pugi::xml_node child : node.children()) {
         if (child.type() != pugi::node_element) continue;
-        auto* group = new KS_SOUND_GROUP();
+        KS_SOUND_GROUP group;
         for (pugi::xml_node item : child.children()) {
             if (item.type() != pugi::node_element) continue;
-            auto* entry = new KS_SOUND_ENTRY();
-            fReadSound(item, *entry);
-            KS_SOUND_ENTRY*& slot = group->mEntries[entry->mName];
-            delete slot;  // a later sound of the same name replaces it
-            slot = entry;
+            KS_SOUND_ENTRY entry;
+            fReadSound(item, entry);
+            group.mEntries[entry.mName] = entry;  // a later sound of the same name replaces it
         }
-        KS_SOUND_GROUP*& slot = mGroups[child.attribute("name").as_string()];
-        if (slot) {
-            // The replaced group gives its loaded sounds back.
-            for (auto& [name, entry] : slot->mEntries) fReleaseSound(entry);
-            fDeleteGroup(slot);
-        }
-        slot = group;
+        KS_SOUND_GROUP& slot = mGroups[child.attribute("name").as_string()];
+        // The replaced group gives its loaded sounds back.
+        for (auto& [name, entry] : slot.mEntries) fReleaseSound(entry);
+        slot = std::move(group);
     }
     return KS_RESULT::kOK;
 }
 
 KS_SOUND_GROUP* KC_SOUND_LIST::fGetGroup(const std::string& name) {
     auto it = mGroups.find(name);
-    return it == mGroups.end() ? nullptr : it->second;
+    return it == mGroups.end() ? nullptr : &it->second;
 }
 
 KS_SOUND_ENTRY* KC_SOUND_LIST::fGetEntry(const std::string& group, const std::string& sound) {
     KS_SOUND_GROUP* found = fGetGroup(group);
     if (!found) return nullptr;
     auto it = found->mEntries.find(sound);
-    return it == found->mEntries.end() ? nullptr : it->second;
+    return it == found->mEntries.end() ? nullptr : &it->second;
 }
 
 int32_t KC_SOUND_LIST::fLoadGroup(const std::string& name) {
@@ -68,8 +57,7 @@ int32_t KC_SOUND_LIST::fLoadGroup(const std::string& name) {
     if (!group) return KS_RESULT::kNOTHING;
     if (!kcREPOSITORY) return KS_RESULT::kOK;
     for (auto& [key, entry] : group->mEntries)
-        if (!entry->mSound)
-            entry->mSound = kcREPOSITORY->fGetSound(entry->mPath, entry->mStreamed, entry->mBufferCount);
+        if (!entry.mSound) entry.mSound = kcREPOSITORY->fGetSound(entry.mPath, entry.mStreamed, entry.mBufferCount);
     return KS_RESULT::kOK;
 }
 
@@ -83,16 +71,12 @@ int32_t KC_SOUND_LIST::fUnloadGroup(const std::string& name) {
 int32_t KC_SOUND_LIST::fClearGroup(const std::string& name) {
     KS_SOUND_GROUP* group = fGetGroup(name);
     if (!group) return KS_RESULT::kNOTHING;
-    for (auto& [key, entry] : group->mEntries) delete entry;
     group->mEntries.clear();
     group->mCurrent.clear();
     return KS_RESULT::kOK;
 }
 
-void KC_SOUND_LIST::fDeleteAll() {
-    for (auto& [name, group] : mGroups) fDeleteGroup(group);
-    mGroups.clear();
-}
+void KC_SOUND_LIST::fDeleteAll() { mGroups.clear(); }
 
 int32_t KC_SOUND_LIST::fPlayEntry(KS_SOUND_GROUP* group, KS_SOUND_ENTRY* entry) {
     if (!entry || !entry->mSound) return KS_RESULT::kFAILED;
@@ -111,7 +95,7 @@ int32_t KC_SOUND_LIST::fPlayGroup(const std::string& name, float period) {
     if (!group || group->mEntries.empty()) return KS_RESULT::kFAILED;
     auto first = group->mEntries.begin();
     group->mCurrent = first->first;
-    fPlayEntry(group, first->second);
+    fPlayEntry(group, &first->second);
     group->mPlaying = true;
     return KS_RESULT::kOK;
 }
@@ -121,7 +105,7 @@ int32_t KC_SOUND_LIST::fSetGroupVolume(const std::string& name, float percent) {
     if (!group) return KS_RESULT::kFAILED;
     group->mGain = percent / 100.0f;
     for (auto& [key, entry] : group->mEntries)
-        if (entry->mSound) entry->mSound->fSetGain(group->mGain);
+        if (entry.mSound) entry.mSound->fSetGain(group->mGain);
     return KS_RESULT::kOK;
 }
 
@@ -153,16 +137,14 @@ void KC_SOUND_LIST::fStep() {
     if (mTimer < mPeriod) return;
     mTimer = 0.0f;
     for (auto& [name, group] : mGroups) {
-        if (!group->mPlaying || group->mEntries.empty()) continue;
-        auto current = group->mEntries.find(group->mCurrent);
+        if (!group.mPlaying || group.mEntries.empty()) continue;
+        auto current = group.mEntries.find(group.mCurrent);
         // An entry whose sound never loaded counts as not playing.
-        if (current != group->mEntries.end() && current->second->mSound && current->second->mSound->fIsPlaying())
-            continue;
-        auto next = current == group->mEntries.end() ? group->mEntries.upper_bound(group->mCurrent)
-                                                     : std::next(current);
-        if (next == group->mEntries.end()) next = group->mEntries.begin();
-        group->mCurrent = next->first;
-        fPlayEntry(group, next->second);
+        if (current != group.mEntries.end() && current->second.mSound && current->second.mSound->fIsPlaying()) continue;
+        auto next = current == group.mEntries.end() ? group.mEntries.upper_bound(group.mCurrent) : std::next(current);
+        if (next == group.mEntries.end()) next = group.mEntries.begin();
+        group.mCurrent = next->first;
+        fPlayEntry(&group, &next->second);
     }
 }
 

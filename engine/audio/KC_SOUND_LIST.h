@@ -47,11 +47,10 @@ public:
     float fGetPeriod() const { return mPeriod; }
 
 private:
-    static void fDeleteGroup(KS_SOUND_GROUP* group);
-    static void fReleaseSound(KS_SOUND_ENTRY* entry);
+    static void fReleaseSound(KS_SOUND_ENTRY& entry);
     static int32_t fPlayEntry(KS_SOUND_GROUP* group, KS_SOUND_ENTRY* entry);
 
-    std::map<std::string, KS_SOUND_GROUP*> mGroups;
+    std::map<std::string, KS_SOUND_GROUP> mGroups;
     bool mPlaylist = false;
     float mPeriod = 1.0f;
     float mTimer = 0.0f;

@@ -42,10 +42,11 @@ int32_t KC_BOT_BLINK_ANALOG::fStep(float dt) {
     return KS_RESULT::kNOTHING;
 }
 
-KC_BOT_BLINK_ANALOG* fCreateBotBlinkAnalog(KC_MESH* target, float minInterval, float maxInterval, int32_t minAlpha,
-                                           int32_t maxAlpha, int32_t pulsesBeforePause, float pause, float totalTime) {
-    return new KC_BOT_BLINK_ANALOG(target, minInterval, maxInterval, minAlpha, maxAlpha, pulsesBeforePause, pause,
-                                   totalTime);
+std::unique_ptr<KC_BOT_BLINK_ANALOG> fCreateBotBlinkAnalog(KC_MESH* target, float minInterval, float maxInterval,
+                                                           int32_t minAlpha, int32_t maxAlpha,
+                                                           int32_t pulsesBeforePause, float pause, float totalTime) {
+    return std::make_unique<KC_BOT_BLINK_ANALOG>(target, minInterval, maxInterval, minAlpha, maxAlpha,
+                                                 pulsesBeforePause, pause, totalTime);
 }
 
 }  // namespace KEL

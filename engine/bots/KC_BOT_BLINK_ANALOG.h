@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/bots/KC_BOT_BLINK_PULSE.h"
 
 namespace KEL {
@@ -25,7 +27,8 @@ protected:
     bool mPauseDone = false;
 };
 
-KC_BOT_BLINK_ANALOG* fCreateBotBlinkAnalog(KC_MESH* target, float minInterval, float maxInterval, int32_t minAlpha,
-                                           int32_t maxAlpha, int32_t pulsesBeforePause, float pause, float totalTime);
+std::unique_ptr<KC_BOT_BLINK_ANALOG> fCreateBotBlinkAnalog(KC_MESH* target, float minInterval, float maxInterval,
+                                                           int32_t minAlpha, int32_t maxAlpha,
+                                                           int32_t pulsesBeforePause, float pause, float totalTime);
 
 }  // namespace KEL

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/bots/KC_BOT.h"
 
@@ -37,7 +38,8 @@ protected:
     float mInterval = 0.0f;
 };
 
-KC_BOT_BLINK_PULSE* fCreateBotBlinkPulse(KC_MESH* target, float minInterval, float maxInterval, int32_t minAlpha,
-                                         int32_t maxAlpha, int32_t pulsesPerRun, float pause, float totalTime);
+std::unique_ptr<KC_BOT_BLINK_PULSE> fCreateBotBlinkPulse(KC_MESH* target, float minInterval, float maxInterval,
+                                                         int32_t minAlpha, int32_t maxAlpha, int32_t pulsesPerRun,
+                                                         float pause, float totalTime);
 
 }  // namespace KEL

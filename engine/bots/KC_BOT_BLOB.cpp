@@ -65,9 +65,9 @@ void KC_BOT_BLOB::fApplyEnd() {
     mTarget = nullptr;
 }
 
-KC_BOT_BLOB* fCreateBotBlob(KS_TRANSFORM3* target, float duration, float p2, float p1, float p3, float startScale,
-                            float endScale, float delay, bool repeat) {
-    return new KC_BOT_BLOB(target, duration, p2, p1, p3, startScale, endScale, delay, repeat);
+std::unique_ptr<KC_BOT_BLOB> fCreateBotBlob(KS_TRANSFORM3* target, float duration, float p2, float p1, float p3,
+                                            float startScale, float endScale, float delay, bool repeat) {
+    return std::make_unique<KC_BOT_BLOB>(target, duration, p2, p1, p3, startScale, endScale, delay, repeat);
 }
 
 }  // namespace KEL

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/bots/KC_BOT.h"
 #include "engine/scene/KS_TRANSFORM3.h"
 
@@ -34,7 +36,7 @@ protected:
 };
 
 // Argument order: duration, p2 (frequency), p1 (amplitude), p3 (damping).
-KC_BOT_BLOB* fCreateBotBlob(KS_TRANSFORM3* target, float duration, float p2, float p1, float p3, float startScale,
-                            float endScale, float delay, bool repeat);
+std::unique_ptr<KC_BOT_BLOB> fCreateBotBlob(KS_TRANSFORM3* target, float duration, float p2, float p1, float p3,
+                                            float startScale, float endScale, float delay, bool repeat);
 
 }  // namespace KEL

@@ -19,8 +19,8 @@ int32_t KC_BOT_CHANGE_FLOAT::fStep(float dt) {
     return KS_RESULT::kNOTHING;
 }
 
-KC_BOT_CHANGE_FLOAT* fCreateBotChangeFloat(float* target, float rate, float duration) {
-    return new KC_BOT_CHANGE_FLOAT(target, rate, duration);
+std::unique_ptr<KC_BOT_CHANGE_FLOAT> fCreateBotChangeFloat(float* target, float rate, float duration) {
+    return std::make_unique<KC_BOT_CHANGE_FLOAT>(target, rate, duration);
 }
 
 }  // namespace KEL

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/bots/KC_BOT.h"
 
 namespace KEL {
@@ -19,6 +21,6 @@ protected:
     float mRemaining;
 };
 
-KC_BOT_CHANGE_FLOAT* fCreateBotChangeFloat(float* target, float rate, float duration);
+std::unique_ptr<KC_BOT_CHANGE_FLOAT> fCreateBotChangeFloat(float* target, float rate, float duration);
 
 }  // namespace KEL

@@ -63,8 +63,8 @@ void KC_BOT_COLOR::fApplyEnd() {
     mTarget = nullptr;
 }
 
-KC_BOT_COLOR* fCreateBotColor(KC_MESH* target, float duration, uint32_t endColor, float delay) {
-    auto* bot = new KC_BOT_COLOR(target, duration, endColor, delay);
+std::unique_ptr<KC_BOT_COLOR> fCreateBotColor(KC_MESH* target, float duration, uint32_t endColor, float delay) {
+    auto bot = std::make_unique<KC_BOT_COLOR>(target, duration, endColor, delay);
     bot->fStart();
     return bot;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/bots/KC_BOT.h"
 
@@ -36,6 +37,6 @@ protected:
     bool mCaptured = false;
 };
 
-KC_BOT_COLOR* fCreateBotColor(KC_MESH* target, float duration, uint32_t endColor, float delay);
+std::unique_ptr<KC_BOT_COLOR> fCreateBotColor(KC_MESH* target, float duration, uint32_t endColor, float delay);
 
 }  // namespace KEL

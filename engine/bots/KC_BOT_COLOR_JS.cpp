@@ -10,8 +10,8 @@ void KC_BOT_COLOR_JS::fApplyEnd() {
     mWord = nullptr;
 }
 
-KC_BOT_COLOR_JS* fCreateBotColorJs(uint32_t* target, float duration, uint32_t endColor, float delay) {
-    auto* bot = new KC_BOT_COLOR_JS(target, duration, endColor, delay);
+std::unique_ptr<KC_BOT_COLOR_JS> fCreateBotColorJs(uint32_t* target, float duration, uint32_t endColor, float delay) {
+    auto bot = std::make_unique<KC_BOT_COLOR_JS>(target, duration, endColor, delay);
     bot->fStart();
     return bot;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/bots/KC_BOT_COLOR.h"
 
 namespace KEL {
@@ -19,6 +21,6 @@ protected:
     uint32_t* mWord;
 };
 
-KC_BOT_COLOR_JS* fCreateBotColorJs(uint32_t* target, float duration, uint32_t endColor, float delay);
+std::unique_ptr<KC_BOT_COLOR_JS> fCreateBotColorJs(uint32_t* target, float duration, uint32_t endColor, float delay);
 
 }  // namespace KEL

@@ -27,9 +27,9 @@ int32_t KC_BOT_FOLLOW::fStep(float dt) {
     return kANSWER_FINISHED;
 }
 
-KC_BOT_FOLLOW* fCreateBotFollow(KS_TRANSFORM3* target, KS_TRANSFORM3* second, float k, float duration, float delay,
-                                bool endless) {
-    return new KC_BOT_FOLLOW(target, second, k, duration, delay, endless);
+std::unique_ptr<KC_BOT_FOLLOW> fCreateBotFollow(KS_TRANSFORM3* target, KS_TRANSFORM3* second, float k, float duration,
+                                                float delay, bool endless) {
+    return std::make_unique<KC_BOT_FOLLOW>(target, second, k, duration, delay, endless);
 }
 
 }  // namespace KEL

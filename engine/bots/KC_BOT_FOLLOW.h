@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/bots/KC_BOT.h"
 #include "engine/scene/KS_TRANSFORM3.h"
 
@@ -24,7 +26,7 @@ protected:
     bool mEndless;
 };
 
-KC_BOT_FOLLOW* fCreateBotFollow(KS_TRANSFORM3* target, KS_TRANSFORM3* second, float k, float duration, float delay,
-                                bool endless);
+std::unique_ptr<KC_BOT_FOLLOW> fCreateBotFollow(KS_TRANSFORM3* target, KS_TRANSFORM3* second, float k, float duration,
+                                                float delay, bool endless);
 
 }  // namespace KEL

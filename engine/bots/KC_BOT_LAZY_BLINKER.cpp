@@ -39,9 +39,9 @@ int32_t KC_BOT_LAZY_BLINKER::fStep(float dt) {
     return kANSWER_FINISHED;
 }
 
-KC_BOT_LAZY_BLINKER* fCreateBotLazyBlinker(KC_MESH* target, uint32_t first, uint32_t second, float fadeTime,
-                                           float holdTime, int32_t swings) {
-    return new KC_BOT_LAZY_BLINKER(target, first, second, fadeTime, holdTime, swings);
+std::unique_ptr<KC_BOT_LAZY_BLINKER> fCreateBotLazyBlinker(KC_MESH* target, uint32_t first, uint32_t second,
+                                                           float fadeTime, float holdTime, int32_t swings) {
+    return std::make_unique<KC_BOT_LAZY_BLINKER>(target, first, second, fadeTime, holdTime, swings);
 }
 
 }  // namespace KEL

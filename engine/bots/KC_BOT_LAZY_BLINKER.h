@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/bots/KC_BOT.h"
 
@@ -28,7 +29,7 @@ protected:
     float mClock = 0.0f;
 };
 
-KC_BOT_LAZY_BLINKER* fCreateBotLazyBlinker(KC_MESH* target, uint32_t first, uint32_t second, float fadeTime,
-                                           float holdTime, int32_t swings);
+std::unique_ptr<KC_BOT_LAZY_BLINKER> fCreateBotLazyBlinker(KC_MESH* target, uint32_t first, uint32_t second,
+                                                           float fadeTime, float holdTime, int32_t swings);
 
 }  // namespace KEL

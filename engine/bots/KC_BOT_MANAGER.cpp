@@ -25,8 +25,12 @@ KC_BOT_MANAGER& KC_BOT_MANAGER::operator=(KC_BOT_MANAGER&& other) noexcept {
 }
 
 KC_BOT_MANAGER::~KC_BOT_MANAGER() {
-    // Objects that finished in a pass that never got to its end are ours.
-    for (KC_BASE* dead : mGraveyard) delete dead;
+    // Objects that finished in a pass that never got to its end are ours too.
+    // Destructors may touch this manager: take the lists first.
+    std::deque<std::unique_ptr<KC_BASE>> all;
+    all.swap(mObjects);
+    std::vector<std::unique_ptr<KC_BASE>> dead;
+    dead.swap(mGraveyard);
 }
 
 bool KC_BOT_MANAGER::fSkips(int32_t mode, uint8_t value, uint8_t filter) {
@@ -39,31 +43,30 @@ bool KC_BOT_MANAGER::fSkips(int32_t mode, uint8_t value, uint8_t filter) {
     }
 }
 
-void KC_BOT_MANAGER::fAdd(KC_BASE* object) {
-    if (object) mObjects.push_back(object);
+void KC_BOT_MANAGER::fAdd(std::unique_ptr<KC_BASE> object) {
+    if (object) mObjects.push_back(std::move(object));
 }
 
-void KC_BOT_MANAGER::fDispose(size_t index, bool destroy) {
-    KC_BASE* object = mObjects[index];
-    if (!object) return;
-    if (mCurrent == object) mCurrent = nullptr;
-    if (mPrevious == object) mPrevious = nullptr;
-    if (mPassDepth > 0) {
-        mObjects[index] = nullptr;
-        if (destroy) mGraveyard.push_back(object);
-    } else {
-        mObjects.erase(mObjects.begin() + static_cast<std::ptrdiff_t>(index));
-        if (destroy) delete object;
-    }
+std::unique_ptr<KC_BASE> KC_BOT_MANAGER::fUnlink(size_t index) {
+    std::unique_ptr<KC_BASE> object = std::move(mObjects[index]);
+    if (!object) return nullptr;
+    if (mCurrent == object.get()) mCurrent = nullptr;
+    if (mPrevious == object.get()) mPrevious = nullptr;
+    if (mPassDepth == 0) mObjects.erase(mObjects.begin() + static_cast<std::ptrdiff_t>(index));
+    return object;
+}
+
+void KC_BOT_MANAGER::fDispose(size_t index) {
+    std::unique_ptr<KC_BASE> object = fUnlink(index);
+    if (object && mPassDepth > 0) mGraveyard.push_back(std::move(object));
 }
 
 void KC_BOT_MANAGER::fEndPass() {
     if (--mPassDepth > 0) return;
     mObjects.erase(std::remove(mObjects.begin(), mObjects.end(), nullptr), mObjects.end());
     // Deleting may run destructors that touch this manager; take the list first.
-    std::vector<KC_BASE*> dead;
+    std::vector<std::unique_ptr<KC_BASE>> dead;
     dead.swap(mGraveyard);
-    for (KC_BASE* object : dead) delete object;
 }
 
 void KC_BOT_MANAGER::fUpdate() {
@@ -73,7 +76,7 @@ void KC_BOT_MANAGER::fUpdate() {
     mCurrent = nullptr;
     mPrevious = nullptr;
     for (size_t i = 0; i < mObjects.size(); ++i) {
-        KC_BASE* object = mObjects[i];
+        KC_BASE* object = mObjects[i].get();
         if (!object) continue;
         mPrevious = mCurrent ? mCurrent : object;
         mCurrent = object;
@@ -81,9 +84,9 @@ void KC_BOT_MANAGER::fUpdate() {
         if (fSkips(mFilterMode, object->mActive, mUpdateFilter)) continue;
         const int32_t answer = object->fMessage(KC_BASE::kMSG_UPDATE, 0, 0, 0, nullptr);
         // A callback may have unlinked this object already.
-        if (i >= mObjects.size() || mObjects[i] != object) continue;
+        if (i >= mObjects.size() || mObjects[i].get() != object) continue;
         if (answer == KC_BASE::kANSWER_FINISHED) {
-            fDispose(i, true);
+            fDispose(i);
             mCurrent = nullptr;
         } else if (answer == KS_RESULT::kSTOP) {
             fEndPass();
@@ -105,7 +108,7 @@ void KC_BOT_MANAGER::fDraw() {
     ++mPassDepth;
     for (size_t i = mObjects.size(); i-- > 0;) {
         if (i >= mObjects.size()) continue;
-        KC_BASE* object = mObjects[i];
+        KC_BASE* object = mObjects[i].get();
         if (!object || fSkips(mFilterMode, object->mDrawable, mDrawFilter)) continue;
         if (object->fMessage(KC_BASE::kMSG_DRAW, 0, 0, 0, nullptr) == KS_RESULT::kSTOP) break;
     }
@@ -127,7 +130,7 @@ int32_t KC_BOT_MANAGER::fSendMessage(int32_t message, float a, float b, float c,
     int32_t answer = KS_RESULT::kNOTHING;
     ++mPassDepth;
     for (size_t i = 0; i < mObjects.size(); ++i) {
-        KC_BASE* object = mObjects[i];
+        KC_BASE* object = mObjects[i].get();
         if (!object || !fMatches(object, name, lastName, tag)) continue;
         answer = object->fMessage(message, a, b, c, data);
     }
@@ -141,11 +144,11 @@ int32_t KC_BOT_MANAGER::fSendMessageAndReap(int32_t message, float a, float b, f
     int32_t answer = KS_RESULT::kNOTHING;
     ++mPassDepth;
     for (size_t i = 0; i < mObjects.size(); ++i) {
-        KC_BASE* object = mObjects[i];
+        KC_BASE* object = mObjects[i].get();
         if (!object || !fMatches(object, name, lastName, tag)) continue;
         answer = object->fMessage(message, a, b, c, data);
-        if (i >= mObjects.size() || mObjects[i] != object) continue;
-        if (answer == KC_BASE::kANSWER_FINISHED) fDispose(i, true);
+        if (i >= mObjects.size() || mObjects[i].get() != object) continue;
+        if (answer == KC_BASE::kANSWER_FINISHED) fDispose(i);
         else if (answer == KS_RESULT::kSTOP) break;
     }
     fEndPass();
@@ -153,28 +156,27 @@ int32_t KC_BOT_MANAGER::fSendMessageAndReap(int32_t message, float a, float b, f
 }
 
 KC_BASE* KC_BOT_MANAGER::fFindByTarget(uintptr_t tag) const {
-    for (KC_BASE* object : mObjects)
-        if (object && object->mId == tag) return object;
+    for (const std::unique_ptr<KC_BASE>& object : mObjects)
+        if (object && object->mId == tag) return object.get();
     return nullptr;
 }
 
-KC_BASE* KC_BOT_MANAGER::fFind(const std::string& name, const std::string& lastName, uintptr_t tag) {
+std::unique_ptr<KC_BASE> KC_BOT_MANAGER::fFind(const std::string& name, const std::string& lastName, uintptr_t tag) {
     for (size_t i = 0; i < mObjects.size(); ++i) {
-        KC_BASE* object = mObjects[i];
+        const KC_BASE* object = mObjects[i].get();
         if (!object || object->mName != name) continue;
         if (!lastName.empty() && object->mLastName != lastName) continue;
         if (tag != 0 && object->mId != tag) continue;
-        fDispose(i, false);
-        return object;
+        return fUnlink(i);
     }
     return nullptr;
 }
 
 void KC_BOT_MANAGER::fRemove(const std::string& name, uintptr_t tag) {
     for (size_t i = 0; i < mObjects.size(); ++i) {
-        KC_BASE* object = mObjects[i];
+        const KC_BASE* object = mObjects[i].get();
         if (object && object->mName == name && object->mId == tag) {
-            fDispose(i, true);
+            fDispose(i);
             return;
         }
     }
@@ -182,21 +184,12 @@ void KC_BOT_MANAGER::fRemove(const std::string& name, uintptr_t tag) {
 
 void KC_BOT_MANAGER::fDeleteAll() {
     if (mPassDepth > 0) {
-        for (size_t i = 0; i < mObjects.size(); ++i) fDispose(i, true);
+        for (size_t i = 0; i < mObjects.size(); ++i) fDispose(i);
         return;
     }
-    std::deque<KC_BASE*> all;
+    // Destructors may touch this manager: take the list first.
+    std::deque<std::unique_ptr<KC_BASE>> all;
     all.swap(mObjects);
-    mCurrent = mPrevious = nullptr;
-    for (KC_BASE* object : all) delete object;
-}
-
-void KC_BOT_MANAGER::fReset() {
-    if (mPassDepth > 0) {
-        for (size_t i = 0; i < mObjects.size(); ++i) fDispose(i, false);
-        return;
-    }
-    mObjects.clear();
     mCurrent = mPrevious = nullptr;
 }
 
@@ -207,7 +200,9 @@ void KC_BOT_MANAGER::fSort() {
         return;
     }
     std::stable_sort(mObjects.begin(), mObjects.end(),
-                     [](const KC_BASE* a, const KC_BASE* b) { return a && b && a->mSortKey < b->mSortKey; });
+                     [](const std::unique_ptr<KC_BASE>& a, const std::unique_ptr<KC_BASE>& b) {
+                         return a && b && a->mSortKey < b->mSortKey;
+                     });
 }
 
 void KC_BOT_MANAGER::fResetFilters() {
@@ -217,15 +212,15 @@ void KC_BOT_MANAGER::fResetFilters() {
 
 int32_t KC_BOT_MANAGER::fCount() const {
     int32_t count = 0;
-    for (const KC_BASE* object : mObjects)
+    for (const std::unique_ptr<KC_BASE>& object : mObjects)
         if (object) ++count;
     return count;
 }
 
 KC_BASE* KC_BOT_MANAGER::fAt(int32_t index) const {
-    for (KC_BASE* object : mObjects) {
+    for (const std::unique_ptr<KC_BASE>& object : mObjects) {
         if (!object) continue;
-        if (index-- == 0) return object;
+        if (index-- == 0) return object.get();
     }
     return nullptr;
 }

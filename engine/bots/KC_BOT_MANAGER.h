@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,12 @@ public:
     KC_BOT_MANAGER& operator=(KC_BOT_MANAGER&& other) noexcept;
     KC_BOT_MANAGER(const KC_BOT_MANAGER&) = delete;
     KC_BOT_MANAGER& operator=(const KC_BOT_MANAGER&) = delete;
-    // Frees the list only; owners call fDeleteAll first.
+    // Deletes what is left, as fDeleteAll.
     ~KC_BOT_MANAGER();
 
-    // Appends; the manager owns the object from then on. Null is ignored.
-    void fAdd(KC_BASE* object);
+    // Appends and owns; a finished object is deleted by the manager. Null is
+    // ignored.
+    void fAdd(std::unique_ptr<KC_BASE> object);
     // Update pass: message 1 to every object the update filter lets through.
     void fUpdate();
     // Draw pass: message 2 from the last object to the first.
@@ -42,14 +44,13 @@ public:
                                 const char* name = nullptr, const char* lastName = nullptr, uintptr_t tag = 0,
                                 int32_t filterA = 0, int32_t filterB = 0);
 
+    // Borrowed: the manager keeps owning what these return.
     KC_BASE* fFindByTarget(uintptr_t tag) const;
-    // Takes the first match out of the list (not deleted) and returns it.
-    KC_BASE* fFind(const std::string& name, const std::string& lastName, uintptr_t tag);
+    // Takes the first match out of the list and hands it over.
+    std::unique_ptr<KC_BASE> fFind(const std::string& name, const std::string& lastName, uintptr_t tag);
     // Deletes the first object of that name and tag.
     void fRemove(const std::string& name, uintptr_t tag);
     void fDeleteAll();
-    // Empties the list without deleting the objects.
-    void fReset();
     void fSort();
     void fResetFilters();
 
@@ -65,12 +66,14 @@ public:
 
 private:
     static bool fSkips(int32_t mode, uint8_t value, uint8_t filter);
-    // Unlinks entry i; deletes the object now, or at the end of a running pass.
-    void fDispose(size_t index, bool destroy);
+    // Takes entry i out of the list (leaving a null entry under a running pass).
+    std::unique_ptr<KC_BASE> fUnlink(size_t index);
+    // Unlinks entry i and deletes it now, or at the end of a running pass.
+    void fDispose(size_t index);
     void fEndPass();
 
-    std::deque<KC_BASE*> mObjects;  // null entries only while a pass runs
-    std::vector<KC_BASE*> mGraveyard;
+    std::deque<std::unique_ptr<KC_BASE>> mObjects;  // null entries only while a pass runs
+    std::vector<std::unique_ptr<KC_BASE>> mGraveyard;
     KC_BASE* mCurrent = nullptr;
     KC_BASE* mPrevious = nullptr;
     int32_t mPassDepth = 0;

@@ -48,9 +48,9 @@ void KC_BOT_MOVE::fApplyEnd() {
     mTarget = nullptr;
 }
 
-KC_BOT_MOVE* fCreateBotMove(KS_TRANSFORM3* target, float duration, float speed, float endX, float endY, float endZ,
-                            float delay) {
-    return new KC_BOT_MOVE(target, duration, speed, endX, endY, endZ, delay);
+std::unique_ptr<KC_BOT_MOVE> fCreateBotMove(KS_TRANSFORM3* target, float duration, float speed, float endX, float endY,
+                                            float endZ, float delay) {
+    return std::make_unique<KC_BOT_MOVE>(target, duration, speed, endX, endY, endZ, delay);
 }
 
 }  // namespace KEL

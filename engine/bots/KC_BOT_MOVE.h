@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/bots/KC_BOT.h"
 #include "engine/scene/KS_TRANSFORM3.h"
 #include "engine/util/KS_VEC3.h"
@@ -29,7 +31,7 @@ protected:
     bool mDurationFromSpeed = false;
 };
 
-KC_BOT_MOVE* fCreateBotMove(KS_TRANSFORM3* target, float duration, float speed, float endX, float endY, float endZ,
-                            float delay);
+std::unique_ptr<KC_BOT_MOVE> fCreateBotMove(KS_TRANSFORM3* target, float duration, float speed, float endX, float endY,
+                                            float endZ, float delay);
 
 }  // namespace KEL

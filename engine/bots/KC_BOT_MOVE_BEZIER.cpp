@@ -22,9 +22,9 @@ KS_VEC3 KC_BOT_MOVE_BEZIER::fCurve(float t) const {
     return fBezierN(all, t);
 }
 
-KC_BOT_MOVE_BEZIER* fCreateBotMoveBezier(KS_TRANSFORM3* target, const std::vector<KS_VEC3>& points, float duration,
-                                         float speed, float delay) {
-    return new KC_BOT_MOVE_BEZIER(target, points, duration, speed, delay);
+std::unique_ptr<KC_BOT_MOVE_BEZIER> fCreateBotMoveBezier(KS_TRANSFORM3* target, const std::vector<KS_VEC3>& points,
+                                                         float duration, float speed, float delay) {
+    return std::make_unique<KC_BOT_MOVE_BEZIER>(target, points, duration, speed, delay);
 }
 
 }  // namespace KEL

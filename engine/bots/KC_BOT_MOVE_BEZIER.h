@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/bots/KC_BOT_MOVE_QUADBEZIER.h"
@@ -19,7 +20,7 @@ protected:
     std::vector<KS_VEC3> mPoints;  // start first, once captured
 };
 
-KC_BOT_MOVE_BEZIER* fCreateBotMoveBezier(KS_TRANSFORM3* target, const std::vector<KS_VEC3>& points, float duration,
-                                         float speed, float delay);
+std::unique_ptr<KC_BOT_MOVE_BEZIER> fCreateBotMoveBezier(KS_TRANSFORM3* target, const std::vector<KS_VEC3>& points,
+                                                         float duration, float speed, float delay);
 
 }  // namespace KEL

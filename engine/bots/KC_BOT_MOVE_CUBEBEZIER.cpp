@@ -12,10 +12,11 @@ KC_BOT_MOVE_CUBEBEZIER::KC_BOT_MOVE_CUBEBEZIER(KS_TRANSFORM3* target, const KS_V
 
 KS_VEC3 KC_BOT_MOVE_CUBEBEZIER::fCurve(float t) const { return fBezier3(mStart, mControl, mControl2, mEnd, t); }
 
-KC_BOT_MOVE_CUBEBEZIER* fCreateBotMoveCubeBezier(KS_TRANSFORM3* target, float c1x, float c1y, float c1z, float c2x,
-                                                 float c2y, float c2z, float ex, float ey, float ez, float duration,
-                                                 float speed, float delay) {
-    return new KC_BOT_MOVE_CUBEBEZIER(target, {c1x, c1y, c1z}, {c2x, c2y, c2z}, {ex, ey, ez}, duration, speed, delay);
+std::unique_ptr<KC_BOT_MOVE_CUBEBEZIER> fCreateBotMoveCubeBezier(KS_TRANSFORM3* target, float c1x, float c1y, float c1z,
+                                                                 float c2x, float c2y, float c2z, float ex, float ey,
+                                                                 float ez, float duration, float speed, float delay) {
+    return std::make_unique<KC_BOT_MOVE_CUBEBEZIER>(target, KS_VEC3{c1x, c1y, c1z}, KS_VEC3{c2x, c2y, c2z},
+                                                    KS_VEC3{ex, ey, ez}, duration, speed, delay);
 }
 
 }  // namespace KEL

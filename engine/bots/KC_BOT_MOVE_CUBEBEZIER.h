@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/bots/KC_BOT_MOVE_QUADBEZIER.h"
 
 namespace KEL {
@@ -16,8 +18,8 @@ protected:
     KS_VEC3 mControl2;
 };
 
-KC_BOT_MOVE_CUBEBEZIER* fCreateBotMoveCubeBezier(KS_TRANSFORM3* target, float c1x, float c1y, float c1z, float c2x,
-                                                 float c2y, float c2z, float ex, float ey, float ez, float duration,
-                                                 float speed, float delay);
+std::unique_ptr<KC_BOT_MOVE_CUBEBEZIER> fCreateBotMoveCubeBezier(KS_TRANSFORM3* target, float c1x, float c1y, float c1z,
+                                                                 float c2x, float c2y, float c2z, float ex, float ey,
+                                                                 float ez, float duration, float speed, float delay);
 
 }  // namespace KEL

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/bots/KC_BOT.h"
 #include "engine/bots/KC_BOT_MOVE.h"
 
@@ -23,10 +25,10 @@ protected:
     float mSpeed;
     KS_VEC3 mPoints[2];
     int32_t mHeading = 1;  // index of the point the inner move runs to
-    KC_BOT_MOVE* mInner;
+    std::unique_ptr<KC_BOT_MOVE> mInner;
 };
 
-KC_BOT_MOVE_LOOP* fCreateBotMoveLoop(KS_TRANSFORM3* target, float duration, float speed, float x1, float y1, float x2,
-                                     float y2, float delay);
+std::unique_ptr<KC_BOT_MOVE_LOOP> fCreateBotMoveLoop(KS_TRANSFORM3* target, float duration, float speed, float x1,
+                                                     float y1, float x2, float y2, float delay);
 
 }  // namespace KEL

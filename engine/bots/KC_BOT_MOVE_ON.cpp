@@ -34,9 +34,9 @@ int32_t KC_BOT_MOVE_ON::fStep(float dt) {
     return kANSWER_FINISHED;
 }
 
-KC_BOT_MOVE_ON* fCreateBotMoveOn(KS_TRANSFORM3* target, float duration, float speed, float dx, float dy, int32_t,
-                                 float) {
-    return new KC_BOT_MOVE_ON(target, duration, speed, dx, dy);
+std::unique_ptr<KC_BOT_MOVE_ON> fCreateBotMoveOn(KS_TRANSFORM3* target, float duration, float speed, float dx, float dy,
+                                                 int32_t, float) {
+    return std::make_unique<KC_BOT_MOVE_ON>(target, duration, speed, dx, dy);
 }
 
 }  // namespace KEL

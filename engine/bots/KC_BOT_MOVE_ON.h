@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/bots/KC_BOT.h"
 #include "engine/scene/KS_TRANSFORM3.h"
 
@@ -22,7 +24,7 @@ protected:
 };
 
 // The last two arguments have no effect.
-KC_BOT_MOVE_ON* fCreateBotMoveOn(KS_TRANSFORM3* target, float duration, float speed, float dx, float dy,
-                                 int32_t unused1 = 0, float unused2 = 0.0f);
+std::unique_ptr<KC_BOT_MOVE_ON> fCreateBotMoveOn(KS_TRANSFORM3* target, float duration, float speed, float dx, float dy,
+                                                 int32_t unused1 = 0, float unused2 = 0.0f);
 
 }  // namespace KEL

@@ -47,9 +47,11 @@ void KC_BOT_MOVE_QUADBEZIER::fApplyEnd() {
     mTarget = nullptr;
 }
 
-KC_BOT_MOVE_QUADBEZIER* fCreateBotMoveQuadBezier(KS_TRANSFORM3* target, float cx, float cy, float cz, float ex,
-                                                 float ey, float ez, float duration, float speed, float delay) {
-    return new KC_BOT_MOVE_QUADBEZIER(target, {cx, cy, cz}, {ex, ey, ez}, duration, speed, delay);
+std::unique_ptr<KC_BOT_MOVE_QUADBEZIER> fCreateBotMoveQuadBezier(KS_TRANSFORM3* target, float cx, float cy, float cz,
+                                                                 float ex, float ey, float ez, float duration,
+                                                                 float speed, float delay) {
+    return std::make_unique<KC_BOT_MOVE_QUADBEZIER>(target, KS_VEC3{cx, cy, cz}, KS_VEC3{ex, ey, ez}, duration, speed,
+                                                    delay);
 }
 
 }  // namespace KEL

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/bots/KC_BOT.h"
 #include "engine/scene/KS_TRANSFORM3.h"
 #include "engine/util/KS_VEC3.h"
@@ -33,7 +35,8 @@ protected:
     bool mCaptured = false;
 };
 
-KC_BOT_MOVE_QUADBEZIER* fCreateBotMoveQuadBezier(KS_TRANSFORM3* target, float cx, float cy, float cz, float ex,
-                                                 float ey, float ez, float duration, float speed, float delay);
+std::unique_ptr<KC_BOT_MOVE_QUADBEZIER> fCreateBotMoveQuadBezier(KS_TRANSFORM3* target, float cx, float cy, float cz,
+                                                                 float ex, float ey, float ez, float duration,
+                                                                 float speed, float delay);
 
 }  // namespace KEL

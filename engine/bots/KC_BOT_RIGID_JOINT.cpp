@@ -29,9 +29,9 @@ int32_t KC_BOT_RIGID_JOINT::fStep(float dt) {
     return kANSWER_FINISHED;
 }
 
-KC_BOT_RIGID_JOINT* fCreateBotRigidJoint(KS_TRANSFORM3* target, KS_TRANSFORM3* second, float duration, float delay,
-                                         bool endless) {
-    return new KC_BOT_RIGID_JOINT(target, second, duration, delay, endless);
+std::unique_ptr<KC_BOT_RIGID_JOINT> fCreateBotRigidJoint(KS_TRANSFORM3* target, KS_TRANSFORM3* second, float duration,
+                                                         float delay, bool endless) {
+    return std::make_unique<KC_BOT_RIGID_JOINT>(target, second, duration, delay, endless);
 }
 
 }  // namespace KEL

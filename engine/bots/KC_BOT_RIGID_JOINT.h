@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/bots/KC_BOT.h"
 #include "engine/scene/KS_TRANSFORM3.h"
 #include "engine/util/KS_VEC3.h"
@@ -25,7 +27,7 @@ protected:
     bool mEndless;
 };
 
-KC_BOT_RIGID_JOINT* fCreateBotRigidJoint(KS_TRANSFORM3* target, KS_TRANSFORM3* second, float duration, float delay,
-                                         bool endless);
+std::unique_ptr<KC_BOT_RIGID_JOINT> fCreateBotRigidJoint(KS_TRANSFORM3* target, KS_TRANSFORM3* second, float duration,
+                                                         float delay, bool endless);
 
 }  // namespace KEL

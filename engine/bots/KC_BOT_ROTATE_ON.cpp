@@ -27,9 +27,9 @@ int32_t KC_BOT_ROTATE_ON::fStep(float dt) {
     return KS_RESULT::kNOTHING;
 }
 
-KC_BOT_ROTATE_ON* fCreateBotRotateOn(KS_TRANSFORM3* target, float duration, float speed, float ax, float ay, float az,
-                                     float delay) {
-    return new KC_BOT_ROTATE_ON(target, duration, speed, {ax, ay, az}, delay);
+std::unique_ptr<KC_BOT_ROTATE_ON> fCreateBotRotateOn(KS_TRANSFORM3* target, float duration, float speed, float ax,
+                                                     float ay, float az, float delay) {
+    return std::make_unique<KC_BOT_ROTATE_ON>(target, duration, speed, KS_VEC3{ax, ay, az}, delay);
 }
 
 }  // namespace KEL

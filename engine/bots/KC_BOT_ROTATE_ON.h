@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/bots/KC_BOT.h"
 #include "engine/scene/KS_TRANSFORM3.h"
 #include "engine/util/KS_VEC3.h"
@@ -26,7 +28,7 @@ protected:
     bool mCaptured = false;
 };
 
-KC_BOT_ROTATE_ON* fCreateBotRotateOn(KS_TRANSFORM3* target, float duration, float speed, float ax, float ay, float az,
-                                     float delay);
+std::unique_ptr<KC_BOT_ROTATE_ON> fCreateBotRotateOn(KS_TRANSFORM3* target, float duration, float speed, float ax,
+                                                     float ay, float az, float delay);
 
 }  // namespace KEL

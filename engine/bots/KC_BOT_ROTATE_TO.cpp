@@ -9,8 +9,9 @@ void KC_BOT_ROTATE_TO::fCapture() {
     if (mTarget && mDuration > 0.0f) mRate = (mEnd - mTarget->mRotation) / mDuration;
 }
 
-KC_BOT_ROTATE_TO* fCreateBotRotateTo(KS_TRANSFORM3* target, float duration, float ex, float ey, float ez, float delay) {
-    return new KC_BOT_ROTATE_TO(target, duration, {ex, ey, ez}, delay);
+std::unique_ptr<KC_BOT_ROTATE_TO> fCreateBotRotateTo(KS_TRANSFORM3* target, float duration, float ex, float ey,
+                                                     float ez, float delay) {
+    return std::make_unique<KC_BOT_ROTATE_TO>(target, duration, KS_VEC3{ex, ey, ez}, delay);
 }
 
 }  // namespace KEL

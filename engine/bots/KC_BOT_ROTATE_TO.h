@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/bots/KC_BOT_ROTATE_ON.h"
 
 namespace KEL {
@@ -16,6 +18,7 @@ protected:
     KS_VEC3 mEnd;
 };
 
-KC_BOT_ROTATE_TO* fCreateBotRotateTo(KS_TRANSFORM3* target, float duration, float ex, float ey, float ez, float delay);
+std::unique_ptr<KC_BOT_ROTATE_TO> fCreateBotRotateTo(KS_TRANSFORM3* target, float duration, float ex, float ey,
+                                                     float ez, float delay);
 
 }  // namespace KEL

@@ -32,9 +32,9 @@ void KC_BOT_SCALE::fApplyEnd() {
     mTarget = nullptr;
 }
 
-KC_BOT_SCALE* fCreateBotScale(KS_TRANSFORM3* target, float duration, float speed, float sx, float sy, float sz,
-                              float delay) {
-    return new KC_BOT_SCALE(target, duration, speed, {sx, sy, sz}, delay);
+std::unique_ptr<KC_BOT_SCALE> fCreateBotScale(KS_TRANSFORM3* target, float duration, float speed, float sx, float sy,
+                                              float sz, float delay) {
+    return std::make_unique<KC_BOT_SCALE>(target, duration, speed, KS_VEC3{sx, sy, sz}, delay);
 }
 
 }  // namespace KEL

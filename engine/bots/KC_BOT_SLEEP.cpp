@@ -22,8 +22,8 @@ void KC_BOT_SLEEP::fApplyEnd() {
     mTarget = nullptr;
 }
 
-KC_BOT_SLEEP* fCreateBotSleep(float* target, const KC_CALLBACK* callback, float delay, float value) {
-    return new KC_BOT_SLEEP(target, callback, delay, value);
+std::unique_ptr<KC_BOT_SLEEP> fCreateBotSleep(float* target, const KC_CALLBACK* callback, float delay, float value) {
+    return std::make_unique<KC_BOT_SLEEP>(target, callback, delay, value);
 }
 
 }  // namespace KEL

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/bots/KC_BOT.h"
 
 namespace KEL {
@@ -19,6 +21,6 @@ protected:
     float mValue;
 };
 
-KC_BOT_SLEEP* fCreateBotSleep(float* target, const KC_CALLBACK* callback, float delay, float value);
+std::unique_ptr<KC_BOT_SLEEP> fCreateBotSleep(float* target, const KC_CALLBACK* callback, float delay, float value);
 
 }  // namespace KEL

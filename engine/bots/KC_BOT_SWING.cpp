@@ -30,8 +30,9 @@ int32_t KC_BOT_SWING::fMessage(int32_t message, float, float, float, void*) {
     return KS_RESULT::kNOTHING;
 }
 
-KC_BOT_SWING* fCreateBotSwing(float* target, float phase, float period, float k, float amplitude, float delay) {
-    return new KC_BOT_SWING(target, phase, period, k, amplitude, delay);
+std::unique_ptr<KC_BOT_SWING> fCreateBotSwing(float* target, float phase, float period, float k, float amplitude,
+                                              float delay) {
+    return std::make_unique<KC_BOT_SWING>(target, phase, period, k, amplitude, delay);
 }
 
 }  // namespace KEL

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/bots/KC_BASE.h"
 
 namespace KEL {
@@ -22,6 +24,7 @@ protected:
     bool mSwinging = false;
 };
 
-KC_BOT_SWING* fCreateBotSwing(float* target, float phase, float period, float k, float amplitude, float delay);
+std::unique_ptr<KC_BOT_SWING> fCreateBotSwing(float* target, float phase, float period, float k, float amplitude,
+                                              float delay);
 
 }  // namespace KEL

@@ -33,9 +33,9 @@ int32_t KC_BOT_SWITCH::fMessage(int32_t message, float, float, float, void*) {
     return KS_RESULT::kNOTHING;
 }
 
-KC_BOT_SWITCH* fCreateBotSwitch(KS_TRANSFORM3* target, const KS_TRANSFORM3& from, const KS_TRANSFORM3& to,
-                                float duration, float delay) {
-    return new KC_BOT_SWITCH(target, from, to, duration, delay);
+std::unique_ptr<KC_BOT_SWITCH> fCreateBotSwitch(KS_TRANSFORM3* target, const KS_TRANSFORM3& from,
+                                                const KS_TRANSFORM3& to, float duration, float delay) {
+    return std::make_unique<KC_BOT_SWITCH>(target, from, to, duration, delay);
 }
 
 }  // namespace KEL

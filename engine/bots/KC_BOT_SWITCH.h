@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/bots/KC_BASE.h"
 #include "engine/scene/KS_TRANSFORM3.h"
 
@@ -26,7 +28,7 @@ protected:
     float mElapsed = 0.0f;
 };
 
-KC_BOT_SWITCH* fCreateBotSwitch(KS_TRANSFORM3* target, const KS_TRANSFORM3& from, const KS_TRANSFORM3& to,
-                                float duration, float delay);
+std::unique_ptr<KC_BOT_SWITCH> fCreateBotSwitch(KS_TRANSFORM3* target, const KS_TRANSFORM3& from,
+                                                const KS_TRANSFORM3& to, float duration, float delay);
 
 }  // namespace KEL

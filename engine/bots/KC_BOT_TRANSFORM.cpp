@@ -45,9 +45,9 @@ void KC_BOT_TRANSFORM::fApplyEnd() {
     mTarget = nullptr;
 }
 
-KC_BOT_TRANSFORM* fCreateBotTransform(KS_TRANSFORM3* target, const KS_TRANSFORM3& end, float duration, float delay,
-                                      const KC_CALLBACK* started) {
-    return new KC_BOT_TRANSFORM(target, end, duration, delay, started);
+std::unique_ptr<KC_BOT_TRANSFORM> fCreateBotTransform(KS_TRANSFORM3* target, const KS_TRANSFORM3& end, float duration,
+                                                      float delay, const KC_CALLBACK* started) {
+    return std::make_unique<KC_BOT_TRANSFORM>(target, end, duration, delay, started);
 }
 
 }  // namespace KEL

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/bots/KC_BOT.h"
 #include "engine/scene/KS_TRANSFORM3.h"
 
@@ -28,7 +30,7 @@ protected:
     KC_CALLBACK mStarted{nullptr, "", nullptr};
 };
 
-KC_BOT_TRANSFORM* fCreateBotTransform(KS_TRANSFORM3* target, const KS_TRANSFORM3& end, float duration, float delay,
-                                      const KC_CALLBACK* started = nullptr);
+std::unique_ptr<KC_BOT_TRANSFORM> fCreateBotTransform(KS_TRANSFORM3* target, const KS_TRANSFORM3& end, float duration,
+                                                      float delay, const KC_CALLBACK* started = nullptr);
 
 }  // namespace KEL

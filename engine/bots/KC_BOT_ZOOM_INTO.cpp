@@ -41,9 +41,9 @@ void KC_BOT_ZOOM_INTO::fApplyEnd() {
     mSecond = nullptr;
 }
 
-KC_BOT_ZOOM_INTO* fCreateBotZoomInto(KS_TRANSFORM3* target, float k, float offsetX, float offsetY, float duration,
-                                     KS_TRANSFORM3* second) {
-    return new KC_BOT_ZOOM_INTO(target, k, {offsetX, offsetY, 0.0f}, duration, second);
+std::unique_ptr<KC_BOT_ZOOM_INTO> fCreateBotZoomInto(KS_TRANSFORM3* target, float k, float offsetX, float offsetY,
+                                                     float duration, KS_TRANSFORM3* second) {
+    return std::make_unique<KC_BOT_ZOOM_INTO>(target, k, KS_VEC3{offsetX, offsetY, 0.0f}, duration, second);
 }
 
 }  // namespace KEL

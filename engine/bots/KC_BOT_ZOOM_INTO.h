@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/bots/KC_BOT.h"
 #include "engine/scene/KS_TRANSFORM3.h"
 #include "engine/util/KS_VEC3.h"
@@ -30,7 +32,7 @@ protected:
     float mProgress = 0.0f;
 };
 
-KC_BOT_ZOOM_INTO* fCreateBotZoomInto(KS_TRANSFORM3* target, float k, float offsetX, float offsetY, float duration,
-                                     KS_TRANSFORM3* second = nullptr);
+std::unique_ptr<KC_BOT_ZOOM_INTO> fCreateBotZoomInto(KS_TRANSFORM3* target, float k, float offsetX, float offsetY,
+                                                     float duration, KS_TRANSFORM3* second = nullptr);
 
 }  // namespace KEL

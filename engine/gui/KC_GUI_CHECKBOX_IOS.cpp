@@ -29,9 +29,9 @@ void KC_GUI_CHECKBOX_IOS::fSetChecked(bool checked, bool immediately) {
         return;
     }
     mIdle = 0;
-    KC_BOT_MOVE* slide = fCreateBotMove(&mKnobTransform, kSLIDE_SECONDS, 0.0f, x, 0.0f, 0.0f, 0.0f);
+    std::unique_ptr<KC_BOT_MOVE> slide = fCreateBotMove(&mKnobTransform, kSLIDE_SECONDS, 0.0f, x, 0.0f, 0.0f, 0.0f);
     slide->fMessage(KC_BASE::kMSG_SET_CALLBACK, 0.0f, 0.0f, 0.0f, &mSlideEnd);
-    mSlides.fAdd(slide);
+    mSlides.fAdd(std::move(slide));
 }
 
 KS_MOUSE_RESULT KC_GUI_CHECKBOX_IOS::fGetEvent() {

@@ -32,22 +32,16 @@ uint32_t fNarrowCode(char c) { return static_cast<uint32_t>(static_cast<int32_t>
 
 KC_FONT::KC_FONT(const pugi::xml_node& font, KC_TEXTURE* texture, uint32_t capacity) {
     mCapacity = std::max(kMIN_CAPACITY, capacity);
-    mNarrow = new char[mCapacity]();
-    mWide = new wchar_t[mCapacity]();
+    mNarrow = std::make_unique<char[]>(mCapacity);
+    mWide = std::make_unique<wchar_t[]>(mCapacity);
     fLoad(font, texture);
     mSpacing = 0;
     mLineSpacing = 0;
 }
 
-KC_FONT::~KC_FONT() {
-    delete[] mNarrow;
-    delete[] mWide;
-    delete mQuad;
-    fClearGlyphs();
-}
+KC_FONT::~KC_FONT() = default;
 
 void KC_FONT::fClearGlyphs() {
-    for (auto& [code, glyph] : mGlyphs) delete glyph;
     mGlyphs.clear();
     mGlyphCount = 0;
 }
@@ -90,9 +84,7 @@ int32_t KC_FONT::fReadGlyphs(const pugi::xml_node& font) {
             fClearGlyphs();
             return 0;
         }
-        KS_GLYPH*& slot = mGlyphs[read.mCode];
-        delete slot;  // a repeated id replaces the earlier glyph
-        slot = new KS_GLYPH(read);
+        mGlyphs[read.mCode] = read;  // a repeated id replaces the earlier glyph
         ++mGlyphCount;
     }
     return mGlyphCount;
@@ -106,7 +98,7 @@ bool KC_FONT::fReadLineHeight(const pugi::xml_node& font) {
 int32_t KC_FONT::fLoad(const pugi::xml_node& font, KC_TEXTURE* texture) {
     const bool lineHeightRead = fReadLineHeight(font);
     mSpacing = 0;
-    if (!mQuad) mQuad = new KC_QUAD();
+    if (!mQuad) mQuad = std::make_unique<KC_QUAD>();
     else mQuad->fFreeBuffers();
     mQuad->fInitEmpty();
     if (texture) mQuad->fInitFromTexture(texture, nullptr);
@@ -144,13 +136,11 @@ int32_t KC_FONT::fLoadWithTexture(const pugi::xml_node& font) {
 int32_t KC_FONT::fInitXml(const pugi::xml_node& font, KC_TEXTURE* texture, uint32_t capacity) {
     const uint32_t wanted = std::max(kMIN_CAPACITY, capacity);
     if (wanted != mCapacity) {
-        delete[] mNarrow;
-        delete[] mWide;
         mCapacity = wanted;
-        mNarrow = new char[mCapacity]();
-        mWide = new wchar_t[mCapacity]();
+        mNarrow = std::make_unique<char[]>(mCapacity);
+        mWide = std::make_unique<wchar_t[]>(mCapacity);
     }
-    if (!mQuad) mQuad = new KC_QUAD();
+    if (!mQuad) mQuad = std::make_unique<KC_QUAD>();
     else mQuad->fFreeBuffers();
     mQuad->fInitEmpty();
     if (texture) mQuad->fInitFromTexture(texture, nullptr);
@@ -162,7 +152,7 @@ void KC_FONT::fSetColor(uint32_t color) {
     if (mQuad) mQuad->fSetColor(color);
 }
 
-const KS_GLYPH* KC_FONT::fGetFirstGlyph() const { return mGlyphs.empty() ? nullptr : mGlyphs.begin()->second; }
+const KS_GLYPH* KC_FONT::fGetFirstGlyph() const { return mGlyphs.empty() ? nullptr : &mGlyphs.begin()->second; }
 
 KC_TEXTURE* KC_FONT::fGetTexture() const { return mQuad ? mQuad->fGetTexture() : nullptr; }
 
@@ -190,14 +180,14 @@ int32_t KC_FONT::fMeasureFixedW(const wchar_t* text) const {
 
 const KS_GLYPH* KC_FONT::fGetGlyph(uint32_t code) const {
     auto it = mGlyphs.find(code);
-    if (it != mGlyphs.end()) return it->second;
+    if (it != mGlyphs.end()) return &it->second;
     it = mGlyphs.find(kFALLBACK);
-    return it != mGlyphs.end() ? it->second : nullptr;
+    return it != mGlyphs.end() ? &it->second : nullptr;
 }
 
 int32_t KC_FONT::fGetAdvance(uint32_t code) const {
     auto it = mGlyphs.find(code);
-    return it != mGlyphs.end() ? it->second->mXAdvance : 0;
+    return it != mGlyphs.end() ? it->second.mXAdvance : 0;
 }
 
 int32_t KC_FONT::fDrawGlyph(uint32_t code, float x, float y) {
@@ -227,7 +217,7 @@ int32_t KC_FONT::fMeasure(const char* text) const {
     for (const char* p = text; *p && *p != '\n'; ++p) {
         auto it = mGlyphs.find(fNarrowCode(*p));
         if (it == mGlyphs.end()) return 0;
-        width = fToMeasure(double(width) + it->second->mWidth + mSpacing);
+        width = fToMeasure(double(width) + it->second.mWidth + mSpacing);
     }
     return static_cast<int32_t>(width);
 }
@@ -352,18 +342,18 @@ void KC_FONT::fDraw(float x, float y, const char* text) {
 void KC_FONT::fPrintW(float x, float y, const wchar_t* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    const int32_t written = fWFormatV(mWide, mCapacity, format, arguments);
+    const int32_t written = fWFormatV(mWide.get(), mCapacity, format, arguments);
     va_end(arguments);
-    if (written > 0) fDrawW(x, y, mWide);
+    if (written > 0) fDrawW(x, y, mWide.get());
 }
 
 void KC_FONT::fPrint(float x, float y, const char* format, ...) {
     if (!format) return;
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(mNarrow, mCapacity - 4, format, arguments);
+    std::vsnprintf(mNarrow.get(), mCapacity - 4, format, arguments);
     va_end(arguments);
-    fDraw(x, y, mNarrow);
+    fDraw(x, y, mNarrow.get());
 }
 
 void KC_FONT::fDrawAt(const KS_TRANSFORM3& transform, int32_t anchor, const wchar_t* text) {
@@ -378,9 +368,9 @@ void KC_FONT::fDrawAt(const KS_TRANSFORM3& transform, int32_t anchor, const wcha
     mAnchor = anchor;
     // The text is drawn as it is: a player's name may hold "%s".
     const size_t length = std::min<size_t>(std::wcslen(text), mCapacity - 1);
-    std::wmemcpy(mWide, text, length);
+    std::wmemcpy(mWide.get(), text, length);
     mWide[length] = 0;
-    fDrawW(0.0f, 0.0f, mWide);
+    fDrawW(0.0f, 0.0f, mWide.get());
     own->mParent = parent;
     mAnchor = savedAnchor;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include <pugixml.hpp>
 
@@ -47,7 +48,7 @@ public:
     KC_TEXTURE* fGetTexture() const;
     void fSetTexture(KC_TEXTURE* texture);
     void fSetHotSpot(int32_t anchor, float dx, float dy);
-    KC_QUAD* fGetQuad() const { return mQuad; }
+    KC_QUAD* fGetQuad() const { return mQuad.get(); }
     int32_t fMeasureFixedW(const wchar_t* text) const;
 
     // The code's glyph, else the "?" glyph, else null.
@@ -103,15 +104,15 @@ private:
     float fLineTop(int32_t line, float y, int32_t offsetY) const;
     float fScaleY() const;
 
-    KC_QUAD* mQuad = nullptr;
+    std::unique_ptr<KC_QUAD> mQuad;
     int32_t mGlyphCount = 0;
     int32_t mSpacing = 0;
     int32_t mLineSpacing = 0;
     int32_t mLineHeight = 0;
     int32_t mFixedWidth = 0;
-    std::map<uint32_t, KS_GLYPH*> mGlyphs;
-    char* mNarrow = nullptr;
-    wchar_t* mWide = nullptr;
+    std::map<uint32_t, KS_GLYPH> mGlyphs;
+    std::unique_ptr<char[]> mNarrow;
+    std::unique_ptr<wchar_t[]> mWide;
     float mPageWidth = 0.0f;
     float mPageHeight = 0.0f;
     int32_t mAnchor = 0;

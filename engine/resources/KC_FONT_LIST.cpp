@@ -8,6 +8,8 @@
 
 namespace KEL {
 
+KC_FONT_LIST::KC_FONT_LIST() = default;
+
 KC_FONT_LIST::~KC_FONT_LIST() { fDeleteAll(); }
 
 int32_t KC_FONT_LIST::fRead(const std::string& resource) {
@@ -36,7 +38,7 @@ int32_t KC_FONT_LIST::fReadFont(const pugi::xml_node& fonts) {
         pugi::xml_document* description = kcREPOSITORY->fGetXml(xml.as_string());
         if (!description) continue;
         KC_TEXTURE* page = kcREPOSITORY->fGetTexture(texture.as_string());
-        mFonts[name.as_string()] = new KC_FONT(description->child("font"), page, 600);
+        mFonts[name.as_string()] = std::make_unique<KC_FONT>(description->child("font"), page, 600);
         kcREPOSITORY->fReleaseXml(description);
     }
     return KS_RESULT::kOK;
@@ -44,7 +46,7 @@ int32_t KC_FONT_LIST::fReadFont(const pugi::xml_node& fonts) {
 
 KC_FONT* KC_FONT_LIST::fGet(const std::string& name) const {
     auto it = mFonts.find(name);
-    return it == mFonts.end() ? nullptr : it->second;
+    return it == mFonts.end() ? nullptr : it->second.get();
 }
 
 bool KC_FONT_LIST::fHas(const std::string& name) const { return mFonts.count(name) != 0; }
@@ -61,9 +63,6 @@ void KC_FONT_LIST::fUnload() {
     kcREPOSITORY->fCountLoaded();
 }
 
-void KC_FONT_LIST::fDeleteAll() {
-    for (auto& [name, font] : mFonts) delete font;
-    mFonts.clear();
-}
+void KC_FONT_LIST::fDeleteAll() { mFonts.clear(); }
 
 }  // namespace KEL

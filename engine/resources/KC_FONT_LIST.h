@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include <pugixml.hpp>
@@ -14,7 +15,7 @@ class KC_FONT;
 // "name", "texture" and "xml", each a repository name).
 class KC_FONT_LIST {
 public:
-    KC_FONT_LIST() = default;
+    KC_FONT_LIST();
     ~KC_FONT_LIST();
     KC_FONT_LIST(const KC_FONT_LIST&) = delete;
     KC_FONT_LIST& operator=(const KC_FONT_LIST&) = delete;
@@ -33,7 +34,7 @@ public:
     size_t fGetCount() const { return mFonts.size(); }
 
 private:
-    std::map<std::string, KC_FONT*> mFonts;
+    std::map<std::string, std::unique_ptr<KC_FONT>> mFonts;
 };
 
 }  // namespace KEL

@@ -46,7 +46,7 @@ uint32_t KC_STRING_TABLE::fRead(pugi::xml_node firstRow) {
     int32_t row = 0;
     for (pugi::xml_node node = firstRow; node; node = node.next_sibling()) {
         if (node.type() != pugi::node_element) continue;
-        auto* entry = new KS_ENTRY();
+        auto entry = std::make_unique<KS_ENTRY>();
         entry->mRow = ++row;
         int32_t column = 0;
         for (pugi::xml_node cell : node.children()) {
@@ -55,8 +55,8 @@ uint32_t KC_STRING_TABLE::fRead(pugi::xml_node firstRow) {
             if (column == mKeyColumn) entry->mKey = fCellText(cell);
             if (column == mTextColumn) entry->mText = fCellText(cell);
         }
-        mEntries.push_back(entry);
-        mIndex.emplace(entry->mKey, entry);
+        mIndex.emplace(entry->mKey, entry.get());
+        mEntries.push_back(std::move(entry));
     }
     mCount = static_cast<uint32_t>(mEntries.size());
     return mCount;
@@ -71,7 +71,6 @@ const std::string& KC_STRING_TABLE::fGet(const std::string& key) const {
 std::wstring KC_STRING_TABLE::fGetString(const std::string& key) const { return fWiden(fGet(key)); }
 
 void KC_STRING_TABLE::fClear() {
-    for (KS_ENTRY* entry : mEntries) delete entry;
     mEntries.clear();
     mIndex.clear();
     mCount = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,13 +39,13 @@ public:
 
     void fClear();
     uint32_t fGetCount() const { return mCount; }
-    const std::vector<KS_ENTRY*>& fGetEntries() const { return mEntries; }
+    const std::vector<std::unique_ptr<KS_ENTRY>>& fGetEntries() const { return mEntries; }
 
     // UTF-8 to wide text; a malformed byte becomes U+FFFD.
     static std::wstring fWiden(const std::string& text);
 
 private:
-    std::vector<KS_ENTRY*> mEntries;
+    std::vector<std::unique_ptr<KS_ENTRY>> mEntries;
     uint32_t mCount = 0;
     int32_t mKeyColumn = 1;
     int32_t mTextColumn = 2;

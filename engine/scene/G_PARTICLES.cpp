@@ -11,18 +11,15 @@ namespace {
 KC_TEXTURE* fDefaultTexture() { return fSceneDefaultTexture(); }
 }  // namespace
 
-G_PARTICLES::G_PARTICLES() : mSystem(new KC_PARTICLE_SYSTEM_EX(fDefaultTexture())) {}
+G_PARTICLES::G_PARTICLES() : mSystem(std::make_unique<KC_PARTICLE_SYSTEM_EX>(fDefaultTexture())) {}
 
 G_PARTICLES::G_PARTICLES(const G_PARTICLES& other)
-    : mTextureName(other.mTextureName), mSystem(new KC_PARTICLE_SYSTEM_EX(fDefaultTexture())) {
+    : mTextureName(other.mTextureName), mSystem(std::make_unique<KC_PARTICLE_SYSTEM_EX>(fDefaultTexture())) {
     mSystem->fCopyParameters(*other.mSystem);
     if (other.fHasOwnTexture()) fReloadTexture();
 }
 
-G_PARTICLES::~G_PARTICLES() {
-    fUnloadTexture();
-    delete mSystem;
-}
+G_PARTICLES::~G_PARTICLES() { fUnloadTexture(); }
 
 bool G_PARTICLES::fHasOwnTexture() const {
     return mSystem->fGetTexture() && mSystem->fGetTexture() != fDefaultTexture();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <pugixml.hpp>
@@ -31,12 +32,12 @@ public:
     void fLoad(const std::string& name);
     void fReload(const std::string& name);
 
-    KC_PARTICLE_SYSTEM_EX* fGetSystem() const { return mSystem; }
+    KC_PARTICLE_SYSTEM_EX* fGetSystem() const { return mSystem.get(); }
     const std::string& fGetTextureName() const { return mTextureName; }
 
 private:
     std::string mTextureName;
-    KC_PARTICLE_SYSTEM_EX* mSystem;
+    std::unique_ptr<KC_PARTICLE_SYSTEM_EX> mSystem;
 };
 
 }  // namespace KEL

@@ -10,7 +10,8 @@
 
 namespace KEL {
 
-KC_CURSOR::~KC_CURSOR() { delete mSprite; }
+KC_CURSOR::KC_CURSOR() = default;
+KC_CURSOR::~KC_CURSOR() = default;
 
 bool KC_CURSOR::fLoad(const std::string& name) {
     if (!kcREPOSITORY) return false;
@@ -20,7 +21,7 @@ bool KC_CURSOR::fLoad(const std::string& name) {
     if (mSprite) {
         mSprite->fSetTextureName(file);
     } else {
-        mSprite = new G_SPRITE(file);
+        mSprite = std::make_unique<G_SPRITE>(file);
         mSprite->fSetHotSpot(kANCHOR_TOP_LEFT, 0.0f, 0.0f);
     }
     kcREPOSITORY->fReleaseXml(document);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace KEL {
@@ -12,7 +13,7 @@ class G_SPRITE;
 // mouse position.
 class KC_CURSOR {
 public:
-    KC_CURSOR() = default;
+    KC_CURSOR();
     KC_CURSOR(const KC_CURSOR&) = delete;
     KC_CURSOR& operator=(const KC_CURSOR&) = delete;
     ~KC_CURSOR();
@@ -24,11 +25,11 @@ public:
     void fDraw();
     void fReloadTexture();
     void fUnloadTexture();
-    G_SPRITE* fGetSprite() const { return mSprite; }
+    G_SPRITE* fGetSprite() const { return mSprite.get(); }
 
 private:
     uint8_t mVisible = 1;
-    G_SPRITE* mSprite = nullptr;
+    std::unique_ptr<G_SPRITE> mSprite;
 };
 
 }  // namespace KEL

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace KEL {
@@ -15,32 +16,31 @@ public:
     KC_PTR_LIST(const KC_PTR_LIST&) = delete;
     KC_PTR_LIST& operator=(const KC_PTR_LIST&) = delete;
 
-    // Takes ownership.
-    void fAdd(T* element) {
-        if (element) mElements.push_back(element);
+    // Null is ignored.
+    void fAdd(std::unique_ptr<T> element) {
+        if (element) mElements.push_back(std::move(element));
     }
     // Deletes and removes the element; false when it is not in the list.
-    bool fErase(T* element) {
-        auto it = std::find(mElements.begin(), mElements.end(), element);
+    bool fErase(const T* element) {
+        auto it = std::find_if(mElements.begin(), mElements.end(),
+                               [element](const std::unique_ptr<T>& held) { return held.get() == element; });
         if (it == mElements.end()) return false;
+        // Out of the list before it goes, so that its destructor sees no dead entry.
+        std::unique_ptr<T> gone = std::move(*it);
         mElements.erase(it);
-        delete element;
         return true;
     }
     void fClear() {
         // Emptied first, so a destructor that looks at the list sees no dead entries.
-        std::vector<T*> elements;
+        std::vector<std::unique_ptr<T>> elements;
         elements.swap(mElements);
-        for (T* element : elements) delete element;
     }
 
     size_t fSize() const { return mElements.size(); }
-    T* operator[](size_t index) const { return mElements[index]; }
-    typename std::vector<T*>::const_iterator begin() const { return mElements.begin(); }
-    typename std::vector<T*>::const_iterator end() const { return mElements.end(); }
+    T* operator[](size_t index) const { return mElements[index].get(); }
 
 private:
-    std::vector<T*> mElements;
+    std::vector<std::unique_ptr<T>> mElements;
 };
 
 }  // namespace KEL

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace KEL {
 
@@ -11,14 +12,14 @@ public:
     KC_WSTRING();
     KC_WSTRING(const wchar_t* text);
     KC_WSTRING(const KC_WSTRING& other);
-    ~KC_WSTRING();
+    ~KC_WSTRING() = default;
 
     int32_t fLength() const { return mLength; }
     int32_t fCapacity() const { return mCapacity; }
-    const wchar_t* fData() const { return mBuffer; }
+    const wchar_t* fData() const { return mBuffer.get(); }
 
-    // A new UTF-8 copy, always terminated; the caller frees it with delete[].
-    char* fToNarrow() const;
+    // A new UTF-8 copy, always terminated.
+    std::unique_ptr<char[]> fToNarrow() const;
     // Index of the first occurrence at or after start, -1 when absent.
     int32_t fFind(const wchar_t* text, int32_t start = 0) const;
     int32_t fFind(const KC_WSTRING& text, int32_t start = 0) const;
@@ -42,7 +43,7 @@ private:
     void fAssign(const wchar_t* text, int32_t length);
     void fAppend(const wchar_t* text, int32_t length);
 
-    wchar_t* mBuffer = nullptr;
+    std::unique_ptr<wchar_t[]> mBuffer;
     int32_t mLength = 0;
     int32_t mCapacity = 0;
 };

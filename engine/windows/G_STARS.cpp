@@ -49,9 +49,10 @@ void G_STARS::fBuild(int32_t earned) {
         transform->fSetPos(static_cast<float>(i) * width, 0.0f, 0.0f);
         transform->mParent = &mRow;
         if (star.mFull)
-            mPops.fAdd(new KC_BOT_BLOB(transform, mSettings.mTime, mSettings.mFrequency, mSettings.mAmplitude,
-                                       mSettings.mDecay, mSettings.mStartSize, mSettings.mEndSize,
-                                       static_cast<float>(i) * mSettings.mTime, false));
+            mPops.fAdd(std::make_unique<KC_BOT_BLOB>(transform, mSettings.mTime, mSettings.mFrequency,
+                                                     mSettings.mAmplitude, mSettings.mDecay, mSettings.mStartSize,
+                                                     mSettings.mEndSize, static_cast<float>(i) * mSettings.mTime,
+                                                     false));
         mStars.push_back(std::move(star));
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
 #include "engine/bots/KC_BOT_COLOR.h"
@@ -49,11 +50,31 @@ G_WINDOW::G_WINDOW(const pugi::xml_node& node)
 
 G_WINDOW::~G_WINDOW() { mAnimators.fDeleteAll(); }
 
+namespace {
+struct KS_SHOW_NAME {
+    const char* mName;
+    G_WINDOW::KE_SHOW_TYPE mType;
+};
+
+constexpr KS_SHOW_NAME kSHOW_NAMES[] = {
+    {"SH_MOMENTAL", G_WINDOW::kSH_MOMENTAL},   {"SH_FADE", G_WINDOW::kSH_FADE},
+    {"SH_MOVE_UP", G_WINDOW::kSH_MOVE_UP},     {"SH_MOVE_DOWN", G_WINDOW::kSH_MOVE_DOWN},
+    {"SH_MOVE_LEFT", G_WINDOW::kSH_MOVE_LEFT}, {"SH_MOVE_RIGHT", G_WINDOW::kSH_MOVE_RIGHT},
+};
+
+// Row i names type i, so a type added before kSH_OTHER needs its row here.
+constexpr bool fEveryTypeNamedInOrder() {
+    for (size_t i = 0; i < std::size(kSHOW_NAMES); ++i)
+        if (kSHOW_NAMES[i].mType != static_cast<int32_t>(i)) return false;
+    return std::size(kSHOW_NAMES) == size_t(G_WINDOW::kSH_OTHER);
+}
+static_assert(fEveryTypeNamedInOrder(), "every show type before kSH_OTHER has one name, in order");
+}  // namespace
+
 int32_t G_WINDOW::fShowTypeFromName(const char* name) {
-    static constexpr const char* kNAMES[] = {"SH_MOMENTAL",  "SH_FADE",      "SH_MOVE_UP",
-                                             "SH_MOVE_DOWN", "SH_MOVE_LEFT", "SH_MOVE_RIGHT"};
-    for (int32_t type = 0; type < 6; ++type)
-        if (name && std::strcmp(name, kNAMES[type]) == 0) return type;
+    if (!name) return kSH_OTHER;
+    for (const KS_SHOW_NAME& entry : kSHOW_NAMES)
+        if (std::strcmp(name, entry.mName) == 0) return entry.mType;
     return kSH_OTHER;
 }
 
@@ -175,7 +196,7 @@ void G_WINDOW::fRaise(int32_t index) {
 
 void G_WINDOW::fAddAnimator(std::unique_ptr<KC_BASE> animator) {
     if (mAnimatorPass > 0) mPendingAnimators.push_back(std::move(animator));
-    else mAnimators.fAdd(animator.release());
+    else mAnimators.fAdd(std::move(animator));
 }
 
 void G_WINDOW::fUpdateAnimators() {
@@ -185,7 +206,7 @@ void G_WINDOW::fUpdateAnimators() {
     if (mAnimatorPass > 0) return;
     std::vector<std::unique_ptr<KC_BASE>> made;
     made.swap(mPendingAnimators);
-    for (auto& animator : made) mAnimators.fAdd(animator.release());
+    for (auto& animator : made) mAnimators.fAdd(std::move(animator));
 }
 
 // Show and hide share their animators: the placement (set after the delay
@@ -201,15 +222,15 @@ void G_WINDOW::fStartTransition(const KS_TRANSFORM3_AUTO& target, int32_t type, 
         fAddAnimator(std::make_unique<KT_BOT_SLEEP<KS_TRANSFORM3_AUTO>>(&mTransform, target, delay));
     } else if (type != kSH_FADE) {
         const KS_VEC3 end = target.mPosition;
-        fAddAnimator(std::unique_ptr<KC_BASE>(fCreateBotMove(&mTransform, time, 0.0f, end.x, end.y, end.z, delay)));
+        fAddAnimator(fCreateBotMove(&mTransform, time, 0.0f, end.x, end.y, end.z, delay));
     }
     const float length = instant ? 0.0f : time;
     if (mBackground && from != to) {
         mBackground->fSetColor(from.fGetARGB());
-        fAddAnimator(std::unique_ptr<KC_BASE>(fCreateBotColor(mBackground.get(), length, to.fGetARGB(), delay)));
+        fAddAnimator(fCreateBotColor(mBackground.get(), length, to.fGetARGB(), delay));
     }
     // Last, so that the finish sees the frame's placement and colour.
-    fAddAnimator(std::unique_ptr<KC_BASE>(fCreateBotSleep(nullptr, &finish, length + delay, 0.0f)));
+    fAddAnimator(fCreateBotSleep(nullptr, &finish, length + delay, 0.0f));
 }
 
 void G_WINDOW::fShow(bool skip) {

@@ -41,14 +41,17 @@ class G_WINDOW_MANAGER;
 // loader thread before the main thread first uses the window manager.
 class G_WINDOW {
 public:
-    // Show and hide animations ("_typeOpen", "_typeClose").
-    static constexpr int32_t kSH_MOMENTAL = 0;
-    static constexpr int32_t kSH_FADE = 1;
-    static constexpr int32_t kSH_MOVE_UP = 2;
-    static constexpr int32_t kSH_MOVE_DOWN = 3;
-    static constexpr int32_t kSH_MOVE_LEFT = 4;
-    static constexpr int32_t kSH_MOVE_RIGHT = 5;
-    static constexpr int32_t kSH_OTHER = 6;
+    // Show and hide animations ("_typeOpen", "_typeClose"); every type
+    // before kSH_OTHER has a name in the window file (fShowTypeFromName).
+    enum KE_SHOW_TYPE : int32_t {
+        kSH_MOMENTAL = 0,
+        kSH_FADE = 1,
+        kSH_MOVE_UP = 2,
+        kSH_MOVE_DOWN = 3,
+        kSH_MOVE_LEFT = 4,
+        kSH_MOVE_RIGHT = 5,
+        kSH_OTHER = 6,
+    };
     // Placement modes ("_typePos").
     static constexpr int32_t kPOS_MIDDLE_SCREEN = 0;
     static constexpr int32_t kPOS_IN_PIX = 1;

@@ -280,9 +280,9 @@ bool gPages::fSlide(int32_t direction) {
     if (!std::isfinite(duration) || duration < 0.0f) duration = 1.0f;
     mTargetPage = target;
     mRestStrip = mStrip;
-    if (duration > 0.0f) mTurns.fAdd(new KC_BOT_MOVE_ON(&mStrip, duration, 0.0f, offset.x, offset.y));
-    mTurns.fAdd(new KT_BOT_SLEEP<int32_t>(&mCurrentPage, target, duration));
-    mTurns.fAdd(new KT_BOT_SLEEP<KS_TRANSFORM3>(&mStrip, mRestStrip, duration));
+    if (duration > 0.0f) mTurns.fAdd(std::make_unique<KC_BOT_MOVE_ON>(&mStrip, duration, 0.0f, offset.x, offset.y));
+    mTurns.fAdd(std::make_unique<KT_BOT_SLEEP<int32_t>>(&mCurrentPage, target, duration));
+    mTurns.fAdd(std::make_unique<KT_BOT_SLEEP<KS_TRANSFORM3>>(&mStrip, mRestStrip, duration));
     return true;
 }
 

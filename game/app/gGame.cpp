@@ -638,7 +638,7 @@ bool gGame::fShowLevel(int32_t packId, int32_t levelId) {
         mAds.fIsReady("flurry_top");
         mAds.fIsReady("apple_top");
     }
-    gServices.mSound->fPlaySound(GG_SOUND_GROUP::kSOUNDS, "levelshow");
+    gServices.mSound->fPlaySound(GG_SOUND_GROUP::kSOUNDS, GG_SOUND::kLEVEL_SHOW);
     return true;
 }
 

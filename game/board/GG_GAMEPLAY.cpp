@@ -522,7 +522,7 @@ void GG_GAMEPLAY::fOnPurchase(const std::string& kind, const std::string& item) 
 
 void GG_GAMEPLAY::fBlockInputFor(float seconds) {
     mEnded = 1;
-    mBots.fAdd(new KEL::KT_BOT_SLEEP<uint8_t>(&mEnded, 0, seconds));
+    mBots.fAdd(std::make_unique<KEL::KT_BOT_SLEEP<uint8_t>>(&mEnded, 0, seconds));
 }
 
 // ---------------------------------------------------------------- controls
@@ -669,8 +669,8 @@ void GG_GAMEPLAY::fOnLevelWin() {
         const float volume = mPlayer ? mPlayer->fGetMusicVolume() : 0.0f;
         sound->fSetGroupVolume(GG_SOUND_GROUP::kMUSIC, volume * 0.5f);
         mMusicDucked = 1;
-        sound->fPlaySound(GG_SOUND_GROUP::kSOUNDS, "levelwin");
-        fSleep(static_cast<float>(sound->fGetLength(GG_SOUND_GROUP::kSOUNDS, "levelwin")), &mMusicCallback);
+        sound->fPlaySound(GG_SOUND_GROUP::kSOUNDS, GG_SOUND::kLEVEL_WIN);
+        fSleep(static_cast<float>(sound->fGetLength(GG_SOUND_GROUP::kSOUNDS, GG_SOUND::kLEVEL_WIN)), &mMusicCallback);
     }
     fUpdateWinRecords();
     mResult.mWon = 1;
@@ -782,7 +782,8 @@ void GG_GAMEPLAY::fOnLevelLost() {
     // Input ends whatever windows exist; they only decide what comes next.
     mEnded = 1;
     fResetSelection();
-    if (KEL::KC_SOUND_LIST* sound = mHost->fGetSound()) sound->fPlaySound(GG_SOUND_GROUP::kSOUNDS, "levelloose");
+    if (KEL::KC_SOUND_LIST* sound = mHost->fGetSound())
+        sound->fPlaySound(GG_SOUND_GROUP::kSOUNDS, GG_SOUND::kLEVEL_LOST);
     fCopyResult();
     if (mPlayer) {
         GG_STATISTIC& s = mPlayer->fGetStatistic();

@@ -197,7 +197,9 @@ void GG_PROCESS::fOnClick(int32_t pressRow, int32_t pressColumn, int32_t endRow,
         const GG_ELEMENT::KE_REVEAL result = fRevealCell(*cell, fill, delay);
         if (result == GG_ELEMENT::kREVEAL_NONE) continue;
         const bool right = result == GG_ELEMENT::kREVEAL_RIGHT;
-        cell->mRevealSound = !right ? kSOUND_ERROR : cell->fIsFull() ? kSOUND_FULL : kSOUND_EMPTY;
+        cell->mRevealSound = !right            ? GG_SOUND::kCELL_ERROR
+                             : cell->fIsFull() ? GG_SOUND::kCELL_FULL
+                                               : GG_SOUND::kCELL_EMPTY;
         if (mJudge) {
             if (right) mJudge->fOnCellRight(*cell);
             else mJudge->fOnCellWrong(*cell);
@@ -230,9 +232,9 @@ float GG_PROCESS::fStartSweep(float speed, const KEL::KC_CALLBACK* finish) {
     mSweepB.fSetPos(base.x - half, base.y + half, 0.0f);
     const float length = static_cast<float>(side);
     mBots.fAdd(KEL::fCreateBotMoveOn(&mSweepA, 0.0f, speed, length, length));
-    KEL::KC_BOT_MOVE_ON* last = KEL::fCreateBotMoveOn(&mSweepB, 0.0f, speed, length, length);
+    std::unique_ptr<KEL::KC_BOT_MOVE_ON> last = KEL::fCreateBotMoveOn(&mSweepB, 0.0f, speed, length, length);
     if (finish) last->fMessage(KEL::KC_BASE::kMSG_SET_CALLBACK, 0, 0, 0, const_cast<KEL::KC_CALLBACK*>(finish));
-    mBots.fAdd(last);
+    mBots.fAdd(std::move(last));
     return std::sqrt(2.0f * length * length) / speed;
 }
 

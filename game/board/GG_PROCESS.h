@@ -36,9 +36,6 @@ public:
         virtual void fCheckWin() = 0;
     };
 
-    static constexpr const char* kSOUND_FULL = "fulltileclick";
-    static constexpr const char* kSOUND_EMPTY = "emptytileclick";
-    static constexpr const char* kSOUND_ERROR = "errorclick";
 
     GG_PROCESS();
     GG_PROCESS(const GG_PROCESS&) = delete;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 
@@ -11,11 +12,14 @@ class G_WINDOW;
 
 namespace game {
 
-// One class a window file's "_type" may name, and how a window of it is
-// made from its element.
+// One class a window file's "_type" may name, how a window of it is made
+// from its element, and the widget ids its code looks up or answers that
+// every window file of the class must hold (a content test checks them;
+// ids the code does without are left out).
 struct KS_WINDOW_CLASS {
     const char* mType;
     std::unique_ptr<KEL::G_WINDOW> (*mMake)(const pugi::xml_node&);
+    std::span<const int32_t> mWidgets;
 };
 
 // The window factory's class table: every class a window file may name, the

@@ -130,10 +130,11 @@ int32_t GG_WINDOW_FINISH::fRevealNext() {
     if (mPending.empty()) return KEL::KS_RESULT::kNOTHING;
     KEL::G_SPRITE* star = mPending.front();
     if (int32_t(mShown.size()) != fEarnedStars()) {
-        KEL::KC_BASE* blob = KEL::fCreateBotBlob(star->fGetTransform(), mEffectTime, mEffectFrequency, mEffectAmplitude,
-                                                 mEffectDecay, 0.0f, 1.0f, 0.0f, false);
+        std::unique_ptr<KEL::KC_BASE> blob = KEL::fCreateBotBlob(star->fGetTransform(), mEffectTime, mEffectFrequency,
+                                                                 mEffectAmplitude, mEffectDecay, 0.0f, 1.0f, 0.0f,
+                                                                 false);
         blob->fMessage(KEL::KC_BASE::kMSG_SET_CALLBACK, 0, 0, 0, &mFinished);
-        mBots.fAdd(blob);
+        mBots.fAdd(std::move(blob));
     } else {
         mBots.fAdd(KEL::fCreateBotSleep(nullptr, &mFinished, kPAUSE, 0.0f));
     }

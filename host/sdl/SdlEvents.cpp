@@ -137,7 +137,7 @@ bool SdlEventTranslator::fTranslate(const SDL_Event& event, WindowMessage& out) 
         case SDL_KEYDOWN: {
             const uint32_t vk = fVirtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.scancode);
             // Alt, F10 and Alt chords are system keys: the window manager's.
-            if (vk == 0 || vk == 0x79 || (event.key.keysym.mod & KMOD_ALT)) return false;
+            if (vk == 0 || vk == uint32_t(vk::kF10) || (event.key.keysym.mod & KMOD_ALT)) return false;
             mDown.set(vk);
             out.mMessage = kMsgKeyDown;
             out.mWParam = vk;

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!fuzzsupport::fParse(data, size, document)) return 0;
     KEL::KC_STRING_TABLE table;
     table.fRead(KEL::KC_STRING_TABLE::fFirstRow(document));
-    for (const KEL::KC_STRING_TABLE::KS_ENTRY* entry : table.fGetEntries()) table.fGetString(entry->mKey);
+    for (const auto& entry : table.fGetEntries()) table.fGetString(entry->mKey);
     // The widening alone, on the raw bytes.
     KEL::KC_STRING_TABLE::fWiden(std::string(reinterpret_cast<const char*>(data), size));
     return 0;

@@ -316,7 +316,7 @@ void WholeGame::fOpenBy(const std::function<void()>& click, const std::string& w
 }
 
 void WholeGame::fOpenBy(const std::string& change, const std::function<void()>& click, const std::string& window) {
-    ASSERT_NO_FATAL_FAILURE(fTimed(change, click, window));
+    ASSERT_NO_FATAL_FAILURE(fTimed(change, window, click));
     fWait(kLEAVING_SECONDS);
 }
 
@@ -327,20 +327,22 @@ void WholeGame::fCloseBy(const std::function<void()>& click, const std::string& 
 }
 
 void WholeGame::fCloseBy(const std::string& change, const std::function<void()>& click, const std::string& window) {
-    ASSERT_NO_FATAL_FAILURE(fTimedClose(change, click, window));
+    ASSERT_NO_FATAL_FAILURE(fTimedClose(change, window, click));
     fWait(kLEAVING_SECONDS);
 }
 
-void WholeGame::fTimed(const std::string& change, const std::function<void()>& click, const std::string& screen) {
-    fTimed(change, click, [this, screen] { return fShown(screen); });
+void WholeGame::fTimed(const std::string& change, const std::string& screen, const std::function<void()>& click) {
+    const std::function<bool()> shown = [this, screen] { return fShown(screen); };
+    fTimed(change, shown, click);
 }
 
-void WholeGame::fTimedClose(const std::string& change, const std::function<void()>& click, const std::string& leaving) {
-    fTimed(change, click, [this, leaving] { return !fWindows().fIsOpen(leaving); });
+void WholeGame::fTimedClose(const std::string& change, const std::string& leaving, const std::function<void()>& click) {
+    const std::function<bool()> gone = [this, leaving] { return !fWindows().fIsOpen(leaving); };
+    fTimed(change, gone, click);
 }
 
-void WholeGame::fTimed(const std::string& change, const std::function<void()>& click,
-                       const std::function<bool()>& done) {
+void WholeGame::fTimed(const std::string& change, const std::function<bool()>& done,
+                       const std::function<void()>& click) {
     // A click's approach and the wait for its target to keep still come
     // before its press, which restarts the clock.
     mPressed = Clock::now();
@@ -384,29 +386,25 @@ void WholeGame::fNamePlayer(const std::string& name) {
         const KEL::KS_TRANSFORM3 strip = fWindows().fFindWindow(NAME::kTITLE_TOP)->fGetTransform().fGetAbsolute();
         return KEL::KS_VEC2{strip.mPosition.x, strip.mPosition.y + 110.0f};
     };
-    fTimed(
-        "title -> players", [&] { fClickSteady(changeLine); }, NAME::kPLAYERS);
-    fTimed(
-        "players -> name entry", [&] { fClickWidget(NAME::kPLAYERS, game::GG_WINDOW_PLAYERS::kNEW); },
-        NAME::kPLAYER_NAME);
+    fTimed("title -> players", NAME::kPLAYERS, [&] { fClickSteady(changeLine); });
+    fTimed("players -> name entry", NAME::kPLAYER_NAME,
+           [&] { fClickWidget(NAME::kPLAYERS, game::GG_WINDOW_PLAYERS::kNEW); });
     fInput().fType(name);
-    fTimedClose(
-        "name entry -> players", [&] { fClickWidget(NAME::kPLAYER_NAME, KEL::G_WINDOW_EDITBOX::kOK); },
-        NAME::kPLAYER_NAME);
+    fTimedClose("name entry -> players", NAME::kPLAYER_NAME,
+                [&] { fClickWidget(NAME::kPLAYER_NAME, KEL::G_WINDOW_EDITBOX::kOK); });
 }
 
 void WholeGame::fOpenPack(int32_t packIndex) {
     if (!fShown(kPACKS)) {
-        ASSERT_NO_FATAL_FAILURE(fTimed(
-            "title -> packs", [&] { fClickWidget(GG_WINDOW_NAME::kTITLE, game::GG_WINDOW_TITLE::kPLAY); }, kPACKS));
+        ASSERT_NO_FATAL_FAILURE(fTimed("title -> packs", kPACKS,
+                                       [&] { fClickWidget(GG_WINDOW_NAME::kTITLE, game::GG_WINDOW_TITLE::kPLAY); }));
     }
     auto* packs = dynamic_cast<game::GG_WINDOW_PACK*>(fWindows().fFindWindow(kPACKS));
     ASSERT_NE(packs, nullptr);
     game::gPackItem* card = packs->fGetPackPages()->fGetPackItem(packIndex);
     ASSERT_NE(card, nullptr) << "pack card " << packIndex;
     const auto place = [card] { return fPlace(card->fGetGui()->fGetRootWidget()); };
-    ASSERT_NO_FATAL_FAILURE(fTimed(
-        "packs -> levels", [&] { fClickSteady(place); }, GG_WINDOW_NAME::kLEVELS));
+    ASSERT_NO_FATAL_FAILURE(fTimed("packs -> levels", GG_WINDOW_NAME::kLEVELS, [&] { fClickSteady(place); }));
     // The pack list takes the pointer while it eases out.
     ASSERT_TRUE(fRunUntil([&] { return !fWindows().fIsOpen(kPACKS); }));
 }
@@ -419,24 +417,25 @@ void WholeGame::fPlayLevel(int32_t levelIndex) {
     ASSERT_NE(card->fGetState(), game::GG_PAGE_ITEM::kLOCKED) << "level card " << levelIndex;
     const auto place = [card] { return card->fGetBackground()->fGetTransform()->fGetAbsolute().fGetPos2(); };
     ASSERT_NO_FATAL_FAILURE(fTimed(
-        "levels -> picture", [&] { fClickSteady(place); },
+        "levels -> picture",
         [&] {
             return fBoard() && fBoard()->fIsRunning() && !fWindows().fIsOpen(kFADE) &&
                    !fWindows().fIsOpen(GG_WINDOW_NAME::kLEVELS);
-        }));
+        },
+        [&] { fClickSteady(place); }));
 }
 
 void WholeGame::fLeaveLevel() {
     ASSERT_NE(fBoard(), nullptr);
     const auto pause = [this] { fClickSteady([this] { return fPausePlace(); }); };
-    ASSERT_NO_FATAL_FAILURE(fTimed("picture -> menu", pause, kGAME_MENU));
+    ASSERT_NO_FATAL_FAILURE(fTimed("picture -> menu", kGAME_MENU, pause));
     const std::string question = game::GG_WINDOW_NAME::kLEAVE_QUESTION;
-    ASSERT_NO_FATAL_FAILURE(fTimed(
-        "menu -> leave question", [&] { fClickWidget(kGAME_MENU, game::GG_WINDOW_GAME_MENU::kLEAVE); }, question));
+    ASSERT_NO_FATAL_FAILURE(fTimed("menu -> leave question", question,
+                                   [&] { fClickWidget(kGAME_MENU, game::GG_WINDOW_GAME_MENU::kLEAVE); }));
     // The menu still takes the pointer while it eases out.
     ASSERT_NO_FATAL_FAILURE(fTimed(
-        "leave question -> levels", [&] { fClickWidget(question, KEL::G_WINDOW_CONFIRM::kYES); },
-        [&] { return fShown(GG_WINDOW_NAME::kLEVELS) && !fWindows().fIsOpen(kGAME_MENU); }));
+        "leave question -> levels", [&] { return fShown(GG_WINDOW_NAME::kLEVELS) && !fWindows().fIsOpen(kGAME_MENU); },
+        [&] { fClickWidget(question, KEL::G_WINDOW_CONFIRM::kYES); }));
 }
 
 game::GG_GAMEPLAY* WholeGame::fShowLevel(int32_t pack, int32_t level) {

@@ -116,11 +116,12 @@ protected:
     void fCloseBy(const std::string& change, const std::function<void()>& click, const std::string& window);
     // Clicks, then waits for the screen to be shown, keeping the time from
     // the last press the click made (from the call when it made none) and
-    // the longest frame since.
-    void fTimed(const std::string& change, const std::function<void()>& click, const std::string& screen);
+    // the longest frame since. The click comes last, so that a lambda
+    // written in place keeps the call readable.
+    void fTimed(const std::string& change, const std::string& screen, const std::function<void()>& click);
     // The same, for a screen already open behind the one that leaves.
-    void fTimedClose(const std::string& change, const std::function<void()>& click, const std::string& leaving);
-    void fTimed(const std::string& change, const std::function<void()>& click, const std::function<bool()>& done);
+    void fTimedClose(const std::string& change, const std::string& leaving, const std::function<void()>& click);
+    void fTimed(const std::string& change, const std::function<bool()>& done, const std::function<void()>& click);
     // Keeps a change's time and longest frame, and prints them.
     void fKeepTime(const std::string& change, double ms, double worstFrame);
     void fPrintWorstFrame();

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "game/product/GG_SOUND_GROUP.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -290,9 +292,9 @@ TEST_F(BuiltContent, SoundListHoldsEverySoundTheGamePlays) {
             EXPECT_EQ(ogg->substr(0, 4), "OggS") << s.attribute("path").value();
         }
     }
-    EXPECT_GE(groups["music"].size(), 1u);
-    for (const char* name : {"fulltileclick", "emptytileclick", "errorclick", "levelshow", "levelwin", "levelloose"})
-        EXPECT_TRUE(groups["sounds"].count(name)) << name;
+    EXPECT_GE(groups[game::GG_SOUND_GROUP::kMUSIC].size(), 1u);
+    for (const char* name : game::GG_SOUND::kALL)
+        EXPECT_TRUE(groups[game::GG_SOUND_GROUP::kSOUNDS].count(name)) << name;
 }
 
 TEST_F(BuiltContent, FontsMatchTheirPagesAndHoldTheFallbackGlyph) {

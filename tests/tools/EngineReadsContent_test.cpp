@@ -146,10 +146,10 @@ TEST_F(EngineReadsContent, SoundListLoadsEveryTrackAndEffect) {
         KS_SOUND_GROUP* g = sounds.fGetGroup(group);
         ASSERT_NE(g, nullptr);
         for (const auto& [name, entry] : g->mEntries) {
-            EXPECT_NE(entry->mSound, nullptr) << group << " " << name << " (" << entry->mPath << ")";
+            EXPECT_NE(entry.mSound, nullptr) << group << " " << name << " (" << entry.mPath << ")";
             // Music is streamed; effects are decoded whole but for the long ones.
             if (std::string(group) == game::GG_SOUND_GROUP::kMUSIC) {
-                EXPECT_FALSE(entry->mStreamed) << name;
+                EXPECT_FALSE(entry.mStreamed) << name;
             }
         }
     }

@@ -8,6 +8,7 @@
 
 #include "engine/resources/KC_FONT_DESC.h"
 #include "engine/scene/G_SPRITE.h"
+#include "engine/scene/KE_ANCHOR.h"
 #include "engine/windows/G_PAGES_ITEM.h"
 
 namespace KEL {
@@ -37,7 +38,7 @@ public:
     static constexpr int32_t kFRAMES = 3;
     static constexpr int32_t kLOCK_FRAME = 2;
     static constexpr uint32_t kWHITE = 0xFFFFFFFFu;
-    static constexpr int32_t kTEXT_ANCHOR = 1;
+    static constexpr int32_t kTEXT_ANCHOR = KEL::kANCHOR_TOP;
 
     GG_PAGE_ITEM(const void* owner, const pugi::xml_node& element, int32_t ordinal);
 

@@ -26,13 +26,15 @@ int32_t fCount(void* argument) {
 }
 
 // Sends message 1 with the given frame delta; answers the bot's result.
-int32_t fFrame(KC_BASE* bot, float dt) {
+template <class P>
+int32_t fFrame(const P& bot, float dt) {
     kfFRAME_DELTA = dt;
     return bot->fMessage(1, 0, 0, 0, nullptr);
 }
 
 // Attaches a counting completion callback through message 38.
-void fWatch(KC_BASE* bot, int* calls) {
+template <class P>
+void fWatch(const P& bot, int* calls) {
     KC_CALLBACK record(&fCount, "count", calls);
     bot->fMessage(38, 0, 0, 0, &record);
 }
@@ -42,7 +44,7 @@ void fWatch(KC_BASE* bot, int* calls) {
 TEST(KC_BOT_MOVE, ShowsEachQuarterThenFinishesOnTheSixthFrameCallingBackOnce) {
     KS_TRANSFORM3 t;
     int calls = 0;
-    KC_BOT_MOVE* move = fCreateBotMove(&t, 1.0f, 0.0f, 100, 0, 0, 0.0f);
+    auto move = fCreateBotMove(&t, 1.0f, 0.0f, 100, 0, 0, 0.0f);
     EXPECT_EQ(move->mName, "bot_move");
     EXPECT_EQ(move->mDrawable, 0);
     EXPECT_FLOAT_EQ(move->mSortKey, 3.4e38f);
@@ -58,12 +60,11 @@ TEST(KC_BOT_MOVE, ShowsEachQuarterThenFinishesOnTheSixthFrameCallingBackOnce) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(fFrame(move, 0.25f), -113);
     EXPECT_EQ(calls, 1);
-    delete move;
 }
 
 TEST(KC_BOT_MOVE, DelayCapturesTheStartWhenItEnds) {
     KS_TRANSFORM3 t;
-    KC_BOT_MOVE* move = fCreateBotMove(&t, 1.0f, 0.0f, 100, 0, 0, 0.5f);
+    auto move = fCreateBotMove(&t, 1.0f, 0.0f, 100, 0, 0, 0.5f);
     fFrame(move, 0.25f);
     t.fSetPos(60, 0, 0);  // moved by someone else while waiting
     fFrame(move, 0.25f);  // the delay runs out here: start captured, no movement
@@ -72,13 +73,12 @@ TEST(KC_BOT_MOVE, DelayCapturesTheStartWhenItEnds) {
     EXPECT_EQ(t.mPosition.x, 60.0f) << "the first moving frame shows the start";
     fFrame(move, 0.5f);
     EXPECT_FLOAT_EQ(t.mPosition.x, 80.0f);
-    delete move;
 }
 
 TEST(KC_BOT_MOVE, FinishAtOnceThenUpdateNeverCallsBackTwice) {
     KS_TRANSFORM3 t;
     int calls = 0;
-    KC_BOT_MOVE* move = fCreateBotMove(&t, 2.0f, 0.0f, 7, 8, 9, 0.0f);
+    auto move = fCreateBotMove(&t, 2.0f, 0.0f, 7, 8, 9, 0.0f);
     fWatch(move, &calls);
     EXPECT_EQ(move->fMessage(45, 0, 0, 0, nullptr), 0);
     EXPECT_EQ(t.mPosition, KS_VEC3(7, 8, 9));
@@ -87,7 +87,6 @@ TEST(KC_BOT_MOVE, FinishAtOnceThenUpdateNeverCallsBackTwice) {
     EXPECT_EQ(fFrame(move, 0.1f), -113);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(t.mPosition.x, 0.0f) << "a finished move leaves its target alone";
-    delete move;
 }
 
 TEST(KC_BOT_MOVE, DegenerateTimesNeverProduceNaN) {
@@ -95,37 +94,34 @@ TEST(KC_BOT_MOVE, DegenerateTimesNeverProduceNaN) {
     KS_TRANSFORM3 t;
     t.fSetPos(5, 5, 0);
     int calls = 0;
-    KC_BOT_MOVE* still = fCreateBotMove(&t, 0.0f, 100.0f, 5, 5, 0, 0.0f);
+    auto still = fCreateBotMove(&t, 0.0f, 100.0f, 5, 5, 0, 0.0f);
     fWatch(still, &calls);
     EXPECT_EQ(fFrame(still, 0.0f), -113);
     EXPECT_EQ(t.mPosition, KS_VEC3(5, 5, 0));
     EXPECT_EQ(calls, 1);
-    delete still;
 
     // Time 0 and speed 0 mean one second.
-    KC_BOT_MOVE* slow = fCreateBotMove(&t, 0.0f, 0.0f, 15, 5, 0, 0.0f);
+    auto slow = fCreateBotMove(&t, 0.0f, 0.0f, 15, 5, 0, 0.0f);
     fFrame(slow, 0.5f);
     fFrame(slow, 0.0f);
     EXPECT_FLOAT_EQ(t.mPosition.x, 10.0f);
-    delete slow;
 
     // Speed-derived time: 100 pixels at 200 per second take half a second.
     t.fSetPos(0, 0, 0);
-    KC_BOT_MOVE* fast = fCreateBotMove(&t, 0.0f, 200.0f, 100, 0, 0, 0.0f);
+    auto fast = fCreateBotMove(&t, 0.0f, 200.0f, 100, 0, 0, 0.0f);
     fFrame(fast, 0.25f);
     fFrame(fast, 0.25f);
     EXPECT_FLOAT_EQ(t.mPosition.x, 50.0f);
     EXPECT_EQ(fFrame(fast, 1.0f), 0) << "an overlong frame shows the end";
     EXPECT_EQ(t.mPosition.x, 100.0f);
     EXPECT_EQ(fFrame(fast, 0.0f), -113);
-    delete fast;
 }
 
 TEST(KC_BOT_MOVE_ON, AddsTheOffsetOverTheTimeWithoutCorrection) {
     KS_TRANSFORM3 t;
     t.fSetPos(10, 10, 0);
     int calls = 0;
-    KC_BOT_MOVE_ON* on = fCreateBotMoveOn(&t, 1.0f, 0.0f, 40, -20);
+    auto on = fCreateBotMoveOn(&t, 1.0f, 0.0f, 40, -20);
     EXPECT_EQ(on->mName, "nonamed");
     EXPECT_EQ(on->mSortKey, 0.0f);
     EXPECT_EQ(on->mDrawable, 1);
@@ -137,19 +133,17 @@ TEST(KC_BOT_MOVE_ON, AddsTheOffsetOverTheTimeWithoutCorrection) {
     EXPECT_FLOAT_EQ(t.mPosition.x, 50.0f);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(on->fMessage(45, 0, 0, 0, nullptr), 0) << "move-on ignores finish-at-once";
-    delete on;
 
     // No offset at a speed: nothing to do, done at once, even on a zero frame.
-    KC_BOT_MOVE_ON* none = fCreateBotMoveOn(&t, 0.0f, 10.0f, 0, 0);
+    auto none = fCreateBotMoveOn(&t, 0.0f, 10.0f, 0, 0);
     EXPECT_EQ(fFrame(none, 0.0f), -113);
     EXPECT_FALSE(std::isnan(t.mPosition.x));
-    delete none;
 }
 
 TEST(KC_BOT_MOVE_QUADBEZIER, LandsExactlyOnTheEndWhenTheTimeRunsOutExactly) {
     KS_TRANSFORM3 t;
     int calls = 0;
-    KC_BOT_MOVE_QUADBEZIER* curve = fCreateBotMoveQuadBezier(&t, 1, 2, 0, 2, 0, 0, 1.0f, 0.0f, 0.0f);
+    auto curve = fCreateBotMoveQuadBezier(&t, 1, 2, 0, 2, 0, 0, 1.0f, 0.0f, 0.0f);
     EXPECT_EQ(curve->mName, "bot_move_quadbezier");
     fWatch(curve, &calls);
     EXPECT_EQ(fFrame(curve, 0.25f), 0);
@@ -160,18 +154,16 @@ TEST(KC_BOT_MOVE_QUADBEZIER, LandsExactlyOnTheEndWhenTheTimeRunsOutExactly) {
     EXPECT_EQ(fFrame(curve, 0.25f), -113) << "remaining exactly 0 finishes";
     EXPECT_EQ(t.mPosition, KS_VEC3(2, 0, 0));
     EXPECT_EQ(calls, 1);
-    delete curve;
 
     // Zero distance at a speed and a zero frame: no NaN, finished.
-    KC_BOT_MOVE_QUADBEZIER* still = fCreateBotMoveQuadBezier(&t, 5, 5, 0, 2, 0, 0, 0.0f, 50.0f, 0.0f);
+    auto still = fCreateBotMoveQuadBezier(&t, 5, 5, 0, 2, 0, 0, 0.0f, 50.0f, 0.0f);
     EXPECT_EQ(fFrame(still, 0.0f), -113);
     EXPECT_EQ(t.mPosition, KS_VEC3(2, 0, 0));
-    delete still;
 }
 
 TEST(KC_BOT_MOVE_CUBEBEZIER, MovementIsAddedToOtherMovement) {
     KS_TRANSFORM3 t;
-    KC_BOT_MOVE_CUBEBEZIER* curve = fCreateBotMoveCubeBezier(&t, 0, 10, 0, 10, 10, 0, 10, 0, 0, 1.0f, 0, 0.5f);
+    auto curve = fCreateBotMoveCubeBezier(&t, 0, 10, 0, 10, 10, 0, 10, 0, 0, 1.0f, 0, 0.5f);
     EXPECT_EQ(curve->mName, "bot_move_cubebezier");
     EXPECT_EQ(fFrame(curve, 0.5f), 0);  // delay ends, start captured at (0, 0)
     EXPECT_EQ(fFrame(curve, 0.5f), 0);
@@ -183,7 +175,6 @@ TEST(KC_BOT_MOVE_CUBEBEZIER, MovementIsAddedToOtherMovement) {
     EXPECT_EQ(curve->fMessage(45, 0, 0, 0, nullptr), 0);
     EXPECT_EQ(t.mPosition, KS_VEC3(10, 0, 0));
     EXPECT_EQ(fFrame(curve, 0.25f), -113);
-    delete curve;
 }
 
 TEST(KC_BOT_COLOR, FadesEveryVertexAndEndsOnTheEndColour) {
@@ -191,7 +182,7 @@ TEST(KC_BOT_COLOR, FadesEveryVertexAndEndsOnTheEndColour) {
     for (KS_VERTEX& v : vertices) v.color = 0xFFFFFFFF;
     KC_MESH mesh(vertices, 4, nullptr, nullptr, nullptr, 0);
     int calls = 0;
-    KC_BOT_COLOR* fade = fCreateBotColor(&mesh, 1.0f, 0x00000000, 0.0f);
+    auto fade = fCreateBotColor(&mesh, 1.0f, 0x00000000, 0.0f);
     EXPECT_EQ(fade->mName, "bot_color");
     fWatch(fade, &calls);
     fFrame(fade, 0.5f);
@@ -203,19 +194,17 @@ TEST(KC_BOT_COLOR, FadesEveryVertexAndEndsOnTheEndColour) {
     EXPECT_EQ(vertices[0].color, 0x00000000u);
     EXPECT_EQ(fFrame(fade, 0.5f), -113);
     EXPECT_EQ(calls, 1);
-    delete fade;
 
     // A rising channel and a zero-time fade.
     for (KS_VERTEX& v : vertices) v.color = 0x00000000;
-    KC_BOT_COLOR* instant = fCreateBotColor(&mesh, 0.0f, 0xFF102030, 0.0f);
+    auto instant = fCreateBotColor(&mesh, 0.0f, 0xFF102030, 0.0f);
     EXPECT_EQ(fFrame(instant, 0.0f), -113);
     EXPECT_EQ(vertices[2].color, 0xFF102030u);
-    delete instant;
 }
 
 TEST(KC_BOT_COLOR_JS, FadesAWordAfterItsDelay) {
     uint32_t word = 0xFF000000;
-    KC_BOT_COLOR_JS* fade = fCreateBotColorJs(&word, 1.0f, 0xFFFF0000, 0.2f);
+    auto fade = fCreateBotColorJs(&word, 1.0f, 0xFFFF0000, 0.2f);
     fFrame(fade, 0.1f);
     word = 0x80000000;  // changed during the delay: the fade starts from here
     fFrame(fade, 0.1f);
@@ -226,13 +215,12 @@ TEST(KC_BOT_COLOR_JS, FadesAWordAfterItsDelay) {
     while (fFrame(fade, 0.5f) != -113) {
     }
     EXPECT_EQ(word, 0xFFFF0000u);
-    delete fade;
 }
 
 TEST(KC_BOT_BLOB, GrowsThenWobblesAndEndsOnTheEndScale) {
     KS_TRANSFORM3 t;
     int calls = 0;
-    KC_BOT_BLOB* blob = fCreateBotBlob(&t, 1.0f, 2.0f, 1.0f, 1.0f, 0.0f, 1.0f, 0.0f, false);
+    auto blob = fCreateBotBlob(&t, 1.0f, 2.0f, 1.0f, 1.0f, 0.0f, 1.0f, 0.0f, false);
     EXPECT_EQ(blob->mName, "bot_blob");
     EXPECT_EQ(t.mScale, KS_VEC3(0, 0, 0));
     fWatch(blob, &calls);
@@ -245,10 +233,9 @@ TEST(KC_BOT_BLOB, GrowsThenWobblesAndEndsOnTheEndScale) {
     }
     EXPECT_EQ(t.mScale, KS_VEC3(1, 1, 0));
     EXPECT_EQ(calls, 1);
-    delete blob;
 
     // Start equal to end wobbles from the first frame and ends at 1.
-    KC_BOT_BLOB* wobble = fCreateBotBlob(&t, 1.0f, 2.0f, 0.5f, 0.0f, 1.0f, 1.0f, 0.0f, false);
+    auto wobble = fCreateBotBlob(&t, 1.0f, 2.0f, 0.5f, 0.0f, 1.0f, 1.0f, 0.0f, false);
     fFrame(wobble, 0.125f);
     EXPECT_FLOAT_EQ(t.mScale.x, 1.0f) << "sine at t = 0";
     fFrame(wobble, 0.125f);
@@ -256,24 +243,21 @@ TEST(KC_BOT_BLOB, GrowsThenWobblesAndEndsOnTheEndScale) {
     while (fFrame(wobble, 0.25f) != -113) {
     }
     EXPECT_EQ(t.mScale.x, 1.0f);
-    delete wobble;
 
     // Zero time: straight to the end, no NaN.
-    KC_BOT_BLOB* instant = fCreateBotBlob(&t, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f, 2.0f, 0.0f, false);
+    auto instant = fCreateBotBlob(&t, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f, 2.0f, 0.0f, false);
     EXPECT_EQ(fFrame(instant, 0.0f), -113);
     EXPECT_EQ(t.mScale.x, 2.0f);
-    delete instant;
 }
 
 TEST(KC_BOT_BLOB, RepeatingBlobRestartsAndIgnoresFinishAtOnce) {
     KS_TRANSFORM3 t;
-    KC_BOT_BLOB* blob = fCreateBotBlob(&t, 0.5f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, true);
+    auto blob = fCreateBotBlob(&t, 0.5f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, true);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(fFrame(blob, 0.25f), 0);
     EXPECT_EQ(fFrame(blob, 0.25f), 0) << "past the time it restarts";
     EXPECT_EQ(t.mScale.x, 0.0f);
     blob->fMessage(45, 0, 0, 0, nullptr);
     EXPECT_EQ(fFrame(blob, 0.25f), 0);
-    delete blob;
 }
 
 TEST(KT_BOT_SLEEP, TransformSleepRestoresTheWholeRecordParentIncluded) {
@@ -281,10 +265,10 @@ TEST(KT_BOT_SLEEP, TransformSleepRestoresTheWholeRecordParentIncluded) {
     saved.fSetPos(1, 2, 3);
     saved.mParent = &parent;
     KC_BOT_MANAGER manager;
-    manager.fAdd(new KT_BOT_SLEEP<KS_TRANSFORM3>(&target, saved, 0.1f));
+    manager.fAdd(std::make_unique<KT_BOT_SLEEP<KS_TRANSFORM3>>(&target, saved, 0.1f));
     KS_TRANSFORM3_AUTO autoTarget, autoSaved;
     autoSaved.fSetAuto(0.5f, 0.5f);
-    manager.fAdd(new KT_BOT_SLEEP<KS_TRANSFORM3_AUTO>(&autoTarget, autoSaved, 0.1f));
+    manager.fAdd(std::make_unique<KT_BOT_SLEEP<KS_TRANSFORM3_AUTO>>(&autoTarget, autoSaved, 0.1f));
     kfFRAME_DELTA = 0.1f;
     manager.fUpdate();
     EXPECT_EQ(target.mPosition, KS_VEC3(1, 2, 3));

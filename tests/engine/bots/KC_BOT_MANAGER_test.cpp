@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,17 +35,23 @@ struct Probe : KC_BASE {
     std::function<void()> mHook;
 };
 
+// Hands a new probe to the manager; answers its address.
+Probe* fAddProbe(KC_BOT_MANAGER& manager, std::vector<std::string>* log, std::string tag, int* alive = nullptr) {
+    auto probe = std::make_unique<Probe>(log, std::move(tag), alive);
+    Probe* address = probe.get();
+    manager.fAdd(std::move(probe));
+    return address;
+}
+
 }  // namespace
 
 TEST(KC_BOT_MANAGER, FinishedObjectIsDeletedAndTheNextOneRunsInTheSamePass) {
     std::vector<std::string> log;
     int alive = 0;
     KC_BOT_MANAGER manager;
-    auto* a = new Probe(&log, "a", &alive);
-    auto* b = new Probe(&log, "b", &alive);
+    auto* a = fAddProbe(manager, &log, "a", &alive);
+    auto* b = fAddProbe(manager, &log, "b", &alive);
     a->mAnswer = -113;
-    manager.fAdd(a);
-    manager.fAdd(b);
     manager.fUpdate();
     EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:1"}));
     EXPECT_EQ(alive, 1);
@@ -57,15 +64,12 @@ TEST(KC_BOT_MANAGER, FinishedObjectIsDeletedAndTheNextOneRunsInTheSamePass) {
 TEST(KC_BOT_MANAGER, StopAnswerEndsThePassAndSkipsTheSort) {
     std::vector<std::string> log;
     KC_BOT_MANAGER manager;
-    auto* a = new Probe(&log, "a");
-    auto* b = new Probe(&log, "b");
-    auto* c = new Probe(&log, "c");
+    auto* a = fAddProbe(manager, &log, "a");
+    auto* b = fAddProbe(manager, &log, "b");
+    auto* c = fAddProbe(manager, &log, "c");
     a->mSortKey = 5;
     b->mSortKey = 1;
     b->mAnswer = -109;
-    manager.fAdd(a);
-    manager.fAdd(b);
-    manager.fAdd(c);
     manager.fUpdate();
     EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:1"}));
     EXPECT_EQ(manager.fAt(0), a) << "no re-sort after -109";
@@ -76,9 +80,8 @@ TEST(KC_BOT_MANAGER, UnsortedKeysRunInListOrderOnceThenAscending) {
     std::vector<std::string> log;
     KC_BOT_MANAGER manager;
     for (auto [tag, key] : {std::pair{"5", 5.0f}, {"3", 3.0f}, {"9", 9.0f}}) {
-        auto* p = new Probe(&log, tag);
+        auto* p = fAddProbe(manager, &log, tag);
         p->mSortKey = key;
-        manager.fAdd(p);
     }
     manager.fUpdate();
     manager.fUpdate();
@@ -89,11 +92,9 @@ TEST(KC_BOT_MANAGER, UnsortedKeysRunInListOrderOnceThenAscending) {
 TEST(KC_BOT_MANAGER, UpdateFilterModes) {
     std::vector<std::string> log;
     KC_BOT_MANAGER manager;
-    auto* on = new Probe(&log, "on");
-    auto* off = new Probe(&log, "off");
+    auto* on = fAddProbe(manager, &log, "on");
+    auto* off = fAddProbe(manager, &log, "off");
     off->mActive = 0;
-    manager.fAdd(on);
-    manager.fAdd(off);
 
     manager.fUpdate();  // default mode 5, value 1: byte 0 is skipped
     EXPECT_EQ(log, (std::vector<std::string>{"on:1"}));
@@ -133,13 +134,10 @@ TEST(KC_BOT_MANAGER, UpdateFilterModes) {
 TEST(KC_BOT_MANAGER, DrawPassRunsBackwardsOverDrawableObjects) {
     std::vector<std::string> log;
     KC_BOT_MANAGER manager;
-    auto* a = new Probe(&log, "a");
-    auto* hidden = new Probe(&log, "h");
-    auto* b = new Probe(&log, "b");
+    auto* a = fAddProbe(manager, &log, "a");
+    auto* hidden = fAddProbe(manager, &log, "h");
+    auto* b = fAddProbe(manager, &log, "b");
     hidden->mDrawable = 0;
-    manager.fAdd(a);
-    manager.fAdd(hidden);
-    manager.fAdd(b);
     manager.fDraw();
     EXPECT_EQ(manager.mInDraw, 1);
     EXPECT_EQ(log, (std::vector<std::string>{"b:2", "a:2"}));
@@ -151,16 +149,14 @@ TEST(KC_BOT_MANAGER, DrawPassRunsBackwardsOverDrawableObjects) {
 TEST(KC_BOT_MANAGER, MessagesSelectByNameLastNameTagAndFilters) {
     std::vector<std::string> log;
     KC_BOT_MANAGER manager;
-    auto* a = new Probe(&log, "a");
-    auto* b = new Probe(&log, "b");
+    auto* a = fAddProbe(manager, &log, "a");
+    auto* b = fAddProbe(manager, &log, "b");
     a->mName = "x";
     a->mAnswer = 4;
     b->mName = "x";
     b->mLastName = "second";
     b->mId = KC_BASE::fTag(&manager);
     b->mAnswer = 7;
-    manager.fAdd(a);
-    manager.fAdd(b);
 
     EXPECT_EQ(manager.fSendMessage(12, 0, 0, 0, nullptr, "x"), 7);
     EXPECT_EQ(manager.fSendMessage(12, 0, 0, 0, nullptr, nullptr, "nolastname"), 4);
@@ -173,10 +169,10 @@ TEST(KC_BOT_MANAGER, MessagesSelectByNameLastNameTagAndFilters) {
     EXPECT_EQ(manager.fFindByTarget(KC_BASE::fTag(&manager)), b);
     EXPECT_EQ(manager.fFindByTarget(12345), nullptr);
 
-    KC_BASE* taken = manager.fFind("x", "second", 0);
-    EXPECT_EQ(taken, b);
+    std::unique_ptr<KC_BASE> taken = manager.fFind("x", "second", 0);
+    EXPECT_EQ(taken.get(), b);
     EXPECT_EQ(manager.fCount(), 1);
-    delete taken;
+    taken.reset();
     manager.fRemove("x", KC_BASE::kNO_ID);
     EXPECT_TRUE(manager.fIsEmpty());
 }
@@ -185,11 +181,9 @@ TEST(KC_BOT_MANAGER, SendAndReapDeletesFinishedObjects) {
     std::vector<std::string> log;
     int alive = 0;
     KC_BOT_MANAGER manager;
-    auto* a = new Probe(&log, "a", &alive);
-    auto* b = new Probe(&log, "b", &alive);
+    auto* a = fAddProbe(manager, &log, "a", &alive);
+    auto* b = fAddProbe(manager, &log, "b", &alive);
     a->mAnswer = -113;
-    manager.fAdd(a);
-    manager.fAdd(b);
     manager.fSendMessageAndReap(9);
     EXPECT_EQ(alive, 1);
     EXPECT_EQ(manager.fAt(0), b);
@@ -203,50 +197,45 @@ TEST(KC_BOT_MANAGER, CallbacksMayAddRemoveOrDeleteDuringThePass) {
     int alive = 0;
     KC_BOT_MANAGER manager;
 
-    auto* adder = new Probe(&log, "adder", &alive);
+    auto* adder = fAddProbe(manager, &log, "adder", &alive);
     adder->mAnswer = -113;
-    adder->mHook = [&] { manager.fAdd(new Probe(&log, "late", &alive)); };
-    manager.fAdd(adder);
+    adder->mHook = [&] { fAddProbe(manager, &log, "late", &alive); };
     manager.fUpdate();
     EXPECT_EQ(log, (std::vector<std::string>{"adder:1", "late:1"})) << "an object added in a pass runs in it";
     EXPECT_EQ(alive, 1);
 
     log.clear();
-    auto* killer = new Probe(&log, "killer", &alive);
-    auto* victim = new Probe(&log, "victim", &alive);
+    auto* killer = fAddProbe(manager, &log, "killer", &alive);
+    auto* victim = fAddProbe(manager, &log, "victim", &alive);
     killer->mHook = [&] { manager.fDeleteAll(); };
     killer->mAnswer = -113;  // finishes after having deleted everybody, itself included
-    manager.fAdd(killer);
-    manager.fAdd(victim);
     manager.fUpdate();
     EXPECT_EQ(log, (std::vector<std::string>{"late:1", "killer:1"}));
     EXPECT_EQ(alive, 0);
     EXPECT_TRUE(manager.fIsEmpty());
 
     log.clear();
-    auto* remover = new Probe(&log, "remover", &alive);
-    auto* other = new Probe(&log, "other", &alive);
+    auto* remover = fAddProbe(manager, &log, "remover", &alive);
+    auto* other = fAddProbe(manager, &log, "other", &alive);
     other->mName = "other";
     remover->mHook = [&] {
         manager.fRemove("other", KC_BASE::kNO_ID);
-        manager.fAdd(new Probe(&log, "fresh", &alive));
+        fAddProbe(manager, &log, "fresh", &alive);
     };
-    manager.fAdd(remover);
-    manager.fAdd(other);
     manager.fUpdate();
     EXPECT_EQ(log, (std::vector<std::string>{"remover:1", "fresh:1"}));
     EXPECT_EQ(alive, 2);
     EXPECT_EQ(manager.fCount(), 2);
 
-    // A reset inside the pass forgets the objects without deleting them.
-    std::vector<KC_BASE*> kept;
-    remover->mHook = [&] {
-        kept = {manager.fAt(0), manager.fAt(1)};
-        manager.fReset();
-    };
+    // Taking an object out inside the pass hands it over alive; a manager
+    // gone mid-life deletes what it still holds.
+    std::unique_ptr<KC_BASE> taken;
+    remover->mHook = [&] { taken = manager.fFind("nonamed", "", 0); };
     manager.fUpdate();
-    EXPECT_TRUE(manager.fIsEmpty());
+    EXPECT_EQ(taken.get(), remover);
+    EXPECT_EQ(manager.fCount(), 1);
     EXPECT_EQ(alive, 2);
-    for (KC_BASE* object : kept) delete object;
+    taken.reset();
+    { KC_BOT_MANAGER gone = std::move(manager); }
     EXPECT_EQ(alive, 0);
 }

@@ -35,7 +35,7 @@ TEST(KC_BOT_SLEEP, WaitsThenWritesTheValueAndCallsBackOnce) {
 TEST(KC_BOT_SLEEP, NullTargetOnlyCallsBackAndFinishAtOnceCallsOnce) {
     int calls = 0;
     KC_CALLBACK callback(&fCount, "count", &calls);
-    KC_BOT_SLEEP* sleep = fCreateBotSleep(nullptr, nullptr, 1.0f, 0.0f);
+    auto sleep = fCreateBotSleep(nullptr, nullptr, 1.0f, 0.0f);
     sleep->fMessage(38, 0, 0, 0, &callback);
     sleep->fMessage(38, 0, 0, 0, nullptr);  // a null record is ignored
     kfFRAME_DELTA = 0.0f;
@@ -45,16 +45,15 @@ TEST(KC_BOT_SLEEP, NullTargetOnlyCallsBackAndFinishAtOnceCallsOnce) {
     EXPECT_EQ(sleep->fMessage(1, 0, 0, 0, nullptr), -113);
     EXPECT_EQ(sleep->fMessage(45, 0, 0, 0, nullptr), 0);
     EXPECT_EQ(calls, 1);
-    delete sleep;
 }
 
 TEST(KT_BOT_SLEEP, CopiesTheStoredValueAfterTheDelay) {
     int32_t number = 3;
     uint8_t flag = 0;
     KC_BOT_MANAGER manager;
-    manager.fAdd(new KT_BOT_SLEEP<int32_t>(&number, 42, 0.1f));
-    manager.fAdd(new KT_BOT_SLEEP<uint8_t>(&flag, 1, 0.0f));
-    manager.fAdd(new KT_BOT_SLEEP<int32_t>(nullptr, 5, 0.0f));
+    manager.fAdd(std::make_unique<KT_BOT_SLEEP<int32_t>>(&number, 42, 0.1f));
+    manager.fAdd(std::make_unique<KT_BOT_SLEEP<uint8_t>>(&flag, 1, 0.0f));
+    manager.fAdd(std::make_unique<KT_BOT_SLEEP<int32_t>>(nullptr, 5, 0.0f));
     EXPECT_EQ(manager.fAt(0)->mName, "bot_sleep_template");
     kfFRAME_DELTA = 0.05f;
     manager.fUpdate();

@@ -48,11 +48,7 @@ TEST(KC_WSTRING, FindingFromAStart) {
 
 TEST(KC_WSTRING, NarrowCopyIsTerminatedUtf8) {
     KC_WSTRING text(L"Z\u00e9\u4e2d\U0001F600");
-    char* narrow = text.fToNarrow();
-    EXPECT_EQ(std::string(narrow), "Z\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80");
-    delete[] narrow;
+    EXPECT_EQ(std::string(text.fToNarrow().get()), "Z\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80");
     KC_WSTRING empty;
-    narrow = empty.fToNarrow();
-    EXPECT_EQ(narrow[0], '\0');
-    delete[] narrow;
+    EXPECT_EQ(empty.fToNarrow()[0], '\0');
 }

@@ -51,10 +51,11 @@ TEST(KC_PTR_LIST, OwnsAndDeletesThroughTheVirtualDestructor) {
     KS_DERIVED::sGone = 0;
     {
         KC_PTR_LIST<KS_COUNTED> list;
-        auto* first = new KS_DERIVED();
-        list.fAdd(first);
-        list.fAdd(new KS_COUNTED());
-        list.fAdd(new KS_DERIVED());
+        auto owned = std::make_unique<KS_DERIVED>();
+        const KS_DERIVED* first = owned.get();
+        list.fAdd(std::move(owned));
+        list.fAdd(std::make_unique<KS_COUNTED>());
+        list.fAdd(std::make_unique<KS_DERIVED>());
         EXPECT_EQ(KS_COUNTED::sAlive, 3);
         EXPECT_TRUE(list.fErase(first));
         EXPECT_EQ(KS_DERIVED::sGone, 1);

@@ -364,7 +364,7 @@ TEST_F(GG_GAMEPLAY_END, TheMusicIsHalvedWhileTheWinPlaysAndComesBackAfterIt) {
     game::GG_GAMEPLAY& g = fStart(fLevel(kHEART));
     fSolve(g, 0);
     EXPECT_FLOAT_EQ(sounds.fGetGroup(game::GG_SOUND_GROUP::kMUSIC)->mGain, 0.25f);
-    const double length = sounds.fGetLength(game::GG_SOUND_GROUP::kSOUNDS, "levelwin");
+    const double length = sounds.fGetLength(game::GG_SOUND_GROUP::kSOUNDS, game::GG_SOUND::kLEVEL_WIN);
     ASSERT_GT(length, 0.1);
     fFrames(static_cast<int>(length * 60.0) + 5);
     EXPECT_FLOAT_EQ(sounds.fGetGroup(game::GG_SOUND_GROUP::kMUSIC)->mGain, 0.5f);

@@ -10,6 +10,7 @@
 
 #include "BoardFixture.h"
 #include "game/board/GG_PROCESS.h"
+#include "game/product/GG_SOUND_GROUP.h"
 
 using game::GG_ELEMENT;
 using game::GG_PROCESS;
@@ -50,8 +51,8 @@ TEST(GG_PROCESS_CLICK, APathIsJudgedInOrderThenTheWinIsChecked) {
     Board b({"#.#x#"});
     b.board.fOnClick(0, 4, 0, 0, true);
     EXPECT_EQ(b.judge.mLog, "R04 R02 W01 R00 | ") << "from the press cell on; the fixed cell is skipped";
-    EXPECT_EQ(b.board.fGetCell(0, 4)->mRevealSound, "fulltileclick");
-    EXPECT_EQ(b.board.fGetCell(0, 1)->mRevealSound, "errorclick");
+    EXPECT_EQ(b.board.fGetCell(0, 4)->mRevealSound, game::GG_SOUND::kCELL_FULL);
+    EXPECT_EQ(b.board.fGetCell(0, 1)->mRevealSound, game::GG_SOUND::kCELL_ERROR);
     b.judge.mLog.clear();
     b.board.fOnClick(0, 0, 0, 4, false);
     EXPECT_EQ(b.judge.mLog, "| ") << "open cells are not judged again";
@@ -65,7 +66,7 @@ TEST(GG_PROCESS_CLICK, LaterCellsOfAPathWaitOneStepMoreEachAndSkippedCellsTakeNo
     EXPECT_FLOAT_EQ(b.board.fGetCell(0, 0)->fGetRevealDelay(), 0.0f);
     EXPECT_FLOAT_EQ(b.board.fGetCell(0, 2)->fGetRevealDelay(), 0.1f) << "the open cell took no step";
     EXPECT_FLOAT_EQ(b.board.fGetCell(0, 3)->fGetRevealDelay(), 0.2f);
-    EXPECT_EQ(b.board.fGetCell(0, 3)->mRevealSound, "emptytileclick");
+    EXPECT_EQ(b.board.fGetCell(0, 3)->mRevealSound, game::GG_SOUND::kCELL_EMPTY);
     EXPECT_TRUE(b.board.fGetCell(0, 3)->fIsRevealed()) << "revealed at once, shown later";
     EXPECT_TRUE(b.board.fGetCell(0, 3)->fIsWaiting());
 }

@@ -56,9 +56,8 @@ TEST_F(GameWalk, APlayerNamedAtFirstStartWinsThePictureAndFindsItAllAgain) {
     ASSERT_NE(players, nullptr);
     ASSERT_NE(players->fGetList()->fGetSelected(), nullptr);
     EXPECT_EQ(*players->fGetList()->fGetSelected(), L"walker");
-    fTimedClose(
-        "players -> title", [&] { fClickWidget(GG_WINDOW_NAME::kPLAYERS, game::GG_WINDOW_PLAYERS::kCHOOSE); },
-        GG_WINDOW_NAME::kPLAYERS);
+    fTimedClose("players -> title", GG_WINDOW_NAME::kPLAYERS,
+                [&] { fClickWidget(GG_WINDOW_NAME::kPLAYERS, game::GG_WINDOW_PLAYERS::kCHOOSE); });
     ASSERT_NE(fGameObject().fGetCurrentPlayer(), nullptr);
     EXPECT_EQ(fGameObject().fGetCurrentPlayer()->fGetName(), L"walker");
 
@@ -84,32 +83,26 @@ TEST_F(GameWalk, APlayerNamedAtFirstStartWinsThePictureAndFindsItAllAgain) {
     EXPECT_EQ(tutorial.fGetCurrentIndex(), 1);
     EXPECT_TRUE(board->fGetProcess().fGetCell(1, 4)->fIsRevealed());
     const KEL::KC_GUI_OBJECT& skip = *tutorial.fGetCurrentStep()->fGetGui().fFindChild(game::GG_TUTORIAL::kSKIP_WIDGET);
-    fTimed(
-        "picture -> skip question", [&] { fClickWidget(skip); }, game::GG_WINDOW_NAME::kSKIP_TUTORIAL_QUESTION);
+    fTimed("picture -> skip question", game::GG_WINDOW_NAME::kSKIP_TUTORIAL_QUESTION, [&] { fClickWidget(skip); });
     EXPECT_TRUE(board->fIsPaused());
     auto* question = dynamic_cast<KEL::G_WINDOW_CONFIRM*>(
         fWindows().fFindWindow(game::GG_WINDOW_NAME::kSKIP_TUTORIAL_QUESTION));
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->fGetMessageLabel()->fGetText(), L"Skip the tutorial?");
-    fTimedClose(
-        "skip question -> picture",
-        [&] { fClickWidget(game::GG_WINDOW_NAME::kSKIP_TUTORIAL_QUESTION, KEL::G_WINDOW_CONFIRM::kYES); },
-        game::GG_WINDOW_NAME::kSKIP_TUTORIAL_QUESTION);
+    fTimedClose("skip question -> picture", game::GG_WINDOW_NAME::kSKIP_TUTORIAL_QUESTION,
+                [&] { fClickWidget(game::GG_WINDOW_NAME::kSKIP_TUTORIAL_QUESTION, KEL::G_WINDOW_CONFIRM::kYES); });
     EXPECT_TRUE(fGameObject().fGetCurrentPlayer()->fGetPassedTutorial());
     EXPECT_FALSE(board->fIsPaused());
     EXPECT_EQ(board->fGetProcess().fGetCell(2, 2)->mBlocked, 0);
     ASSERT_FALSE(tutorial.fIsRunning());
 
     // Every full cell filled with a click; the last one wins.
-    ASSERT_NO_FATAL_FAILURE(fTimed(
-        "solved -> result",
-        [&] {
-            for (const auto& cell : board->fGetProcess().fGetCells()) {
-                if (!cell->fIsFull() || cell->fIsRevealed()) continue;
-                fClickAt(cell->fGetPosition());
-            }
-        },
-        GG_WINDOW_NAME::kFINISH));
+    ASSERT_NO_FATAL_FAILURE(fTimed("solved -> result", GG_WINDOW_NAME::kFINISH, [&] {
+        for (const auto& cell : board->fGetProcess().fGetCells()) {
+            if (!cell->fIsFull() || cell->fIsRevealed()) continue;
+            fClickAt(cell->fGetPosition());
+        }
+    }));
     fFrames(90);
     fShoot("result");
     auto* finish = dynamic_cast<game::GG_WINDOW_FINISH*>(fWindows().fFindWindow(GG_WINDOW_NAME::kFINISH));
@@ -122,9 +115,8 @@ TEST_F(GameWalk, APlayerNamedAtFirstStartWinsThePictureAndFindsItAllAgain) {
     const float levelTime = finish->fGetResult().mLevelTime;
     EXPECT_GT(levelTime, 0.0f);
 
-    fTimed(
-        "result -> levels", [&] { fClickWidget(GG_WINDOW_NAME::kFINISH, game::GG_WINDOW_FINISH::kBACK); },
-        GG_WINDOW_NAME::kLEVELS);
+    fTimed("result -> levels", GG_WINDOW_NAME::kLEVELS,
+           [&] { fClickWidget(GG_WINDOW_NAME::kFINISH, game::GG_WINDOW_FINISH::kBACK); });
     EXPECT_EQ(levels->fGetLevelPages()->fGetLevelItem(0)->fGetStars(), 3);
     EXPECT_EQ(levels->fGetLevelPages()->fGetLevelItem(1)->fGetState(), game::GG_PAGE_ITEM::kNEWEST);
     fPrintWorstFrame();

@@ -90,15 +90,12 @@ TEST_F(GuideWalk, ANewPlayerIsGuidedOnTheFirstPacksFirstPicturesOnlyAndNextCarri
     ASSERT_NO_FATAL_FAILURE(fClickCell(bonus.y, bonus.x));
     ASSERT_TRUE(fTutorial().fIsRunning());
     ASSERT_EQ(fTutorial().fGetCurrentStep()->fGetType(), game::GG_TUTORIAL_STEP::kUSE_RESET_SELECTION);
-    ASSERT_NO_FATAL_FAILURE(fTimed(
-        "solved -> result",
-        [&] {
-            for (const auto& cell : fBoard()->fGetProcess().fGetCells()) {
-                if (!cell->fIsFull() || cell->fIsRevealed()) continue;
-                fClickAt(cell->fGetPosition());
-            }
-        },
-        GG_WINDOW_NAME::kFINISH));
+    ASSERT_NO_FATAL_FAILURE(fTimed("solved -> result", GG_WINDOW_NAME::kFINISH, [&] {
+        for (const auto& cell : fBoard()->fGetProcess().fGetCells()) {
+            if (!cell->fIsFull() || cell->fIsRevealed()) continue;
+            fClickAt(cell->fGetPosition());
+        }
+    }));
     EXPECT_EQ(
         dynamic_cast<game::GG_WINDOW_FINISH*>(fWindows().fFindWindow(GG_WINDOW_NAME::kFINISH))->fGetResult().mErrors,
         0);
@@ -106,8 +103,9 @@ TEST_F(GuideWalk, ANewPlayerIsGuidedOnTheFirstPacksFirstPicturesOnlyAndNextCarri
 
     // "Next": picture 3 plays free of picture 2's panel, markers and gating.
     ASSERT_NO_FATAL_FAILURE(fTimed(
-        "result next -> picture", [&] { fClickWidget(GG_WINDOW_NAME::kFINISH, game::GG_WINDOW_FINISH::kNEXT); },
-        [&] { return !fWindows().fIsOpen(GG_WINDOW_NAME::kFINISH) && fBoard()->fIsRunning(); }));
+        "result next -> picture",
+        [&] { return !fWindows().fIsOpen(GG_WINDOW_NAME::kFINISH) && fBoard()->fIsRunning(); },
+        [&] { fClickWidget(GG_WINDOW_NAME::kFINISH, game::GG_WINDOW_FINISH::kNEXT); }));
     EXPECT_EQ(fBoard()->fGetLevelId(), 3);
     EXPECT_FALSE(fTutorial().fIsRunning());
     EXPECT_EQ(fTutorial().fGetCurrentStep(), nullptr);
@@ -117,9 +115,9 @@ TEST_F(GuideWalk, ANewPlayerIsGuidedOnTheFirstPacksFirstPicturesOnlyAndNextCarri
     // Pack 1, picture 1 has the same level id as pack 0's first; it is not
     // guided, so its cells and controls are the player's from the start.
     ASSERT_NO_FATAL_FAILURE(fLeaveLevel());
-    ASSERT_NO_FATAL_FAILURE(fTimed(
-        "levels -> packs", [&] { fClickWidget(GG_WINDOW_NAME::kPACKS_MENU, game::GG_WINDOW_PACK_MENU::kBACK); },
-        GG_WINDOW_NAME::kPACKS));
+    ASSERT_NO_FATAL_FAILURE(fTimed("levels -> packs", GG_WINDOW_NAME::kPACKS, [&] {
+        fClickWidget(GG_WINDOW_NAME::kPACKS_MENU, game::GG_WINDOW_PACK_MENU::kBACK);
+    }));
     ASSERT_NO_FATAL_FAILURE(fOpenPack(1));
     ASSERT_NO_FATAL_FAILURE(fPlayLevel(0));
     EXPECT_EQ(fBoard()->fGetPackId(), 1);
@@ -158,8 +156,9 @@ TEST_F(GuideWalk, LosingFocusWhileAHintFliesPausesTheLevelUnderItsMenu) {
     fQueue().fPush(host::kMsgSetFocus);
     ASSERT_TRUE(fRunUntil([&] { return fShown(GG_WINDOW_NAME::kGAME_MENU); }));
     ASSERT_NO_FATAL_FAILURE(fTimed(
-        "menu -> picture", [&] { fClickWidget(GG_WINDOW_NAME::kGAME_MENU, game::GG_WINDOW_GAME_MENU::kRESUME); },
-        [&] { return !fWindows().fIsOpen(GG_WINDOW_NAME::kGAME_MENU) && !fBoard()->fIsHintFlying(); }));
+        "menu -> picture",
+        [&] { return !fWindows().fIsOpen(GG_WINDOW_NAME::kGAME_MENU) && !fBoard()->fIsHintFlying(); },
+        [&] { fClickWidget(GG_WINDOW_NAME::kGAME_MENU, game::GG_WINDOW_GAME_MENU::kRESUME); }));
     EXPECT_FALSE(fBoard()->fIsPaused());
     EXPECT_FALSE(fBoard()->fIsEnded());
 }

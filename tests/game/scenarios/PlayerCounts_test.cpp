@@ -53,15 +53,13 @@ protected:
         return text && text->fIsVisible() ? text->fGetText() : L"";
     }
     void fToPacks() {
-        ASSERT_NO_FATAL_FAILURE(fTimed(
-            "title -> packs", [&] { fClickWidget(GG_WINDOW_NAME::kTITLE, game::GG_WINDOW_TITLE::kPLAY); },
-            GG_WINDOW_NAME::kPACKS));
+        ASSERT_NO_FATAL_FAILURE(fTimed("title -> packs", GG_WINDOW_NAME::kPACKS,
+                                       [&] { fClickWidget(GG_WINDOW_NAME::kTITLE, game::GG_WINDOW_TITLE::kPLAY); }));
         ASSERT_TRUE(fSettle());
     }
     void fToTitle() {
-        fTimed(
-            "packs -> title", [&] { fClickWidget(GG_WINDOW_NAME::kPACKS_MENU, game::GG_WINDOW_PACK_MENU::kBACK); },
-            GG_WINDOW_NAME::kTITLE);
+        fTimed("packs -> title", GG_WINDOW_NAME::kTITLE,
+               [&] { fClickWidget(GG_WINDOW_NAME::kPACKS_MENU, game::GG_WINDOW_PACK_MENU::kBACK); });
         ASSERT_TRUE(fSettle());
     }
 };
@@ -84,9 +82,8 @@ TEST_F(PlayerCounts, ANewPlayerChosenAfterAnotherSeesOnlyItsOwnPackCounts) {
 
     // A new player, by the title's players list.
     ASSERT_NO_FATAL_FAILURE(fNamePlayer("newcomer"));
-    fTimedClose(
-        "players -> title", [&] { fClickWidget(GG_WINDOW_NAME::kPLAYERS, game::GG_WINDOW_PLAYERS::kCHOOSE); },
-        GG_WINDOW_NAME::kPLAYERS);
+    fTimedClose("players -> title", GG_WINDOW_NAME::kPLAYERS,
+                [&] { fClickWidget(GG_WINDOW_NAME::kPLAYERS, game::GG_WINDOW_PLAYERS::kCHOOSE); });
     ASSERT_EQ(fPlayer()->fGetName(), L"newcomer");
 
     ASSERT_NO_FATAL_FAILURE(fToPacks());

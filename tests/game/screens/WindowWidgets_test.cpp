@@ -1,0 +1,76 @@
+// The built window files against the window classes: every widget id a
+// class's code needs is in every window file of that class, for every
+// edition's window list.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "game/screens/GG_SCREEN_CLASSES.h"
+#include "support/BuiltContent.h"
+
+namespace {
+
+void fCollectIds(const pugi::xml_node& node, std::set<int32_t>& ids) {
+    for (const pugi::xml_node child : node.children()) {
+        if (const pugi::xml_attribute id = child.attribute("ID")) ids.insert(id.as_int());
+        fCollectIds(child, ids);
+    }
+}
+
+// Every window file of every edition's window list, by its resource name.
+std::set<std::string> fWindowFiles(KEL::KC_REPOSITORY& repository) {
+    std::set<std::string> files;
+    pugi::xml_document* editions = repository.fGetXml("data/share/main/other editions.xml");
+    if (!editions) return files;
+    for (const pugi::xml_node edition : editions->document_element().children("edition")) {
+        const std::string list = edition.child("scenes").attribute("file").value();
+        pugi::xml_document* scenes = repository.fGetXml(list);
+        if (!scenes) {
+            ADD_FAILURE() << "no window list " << list;
+            continue;
+        }
+        for (const pugi::xml_node window : scenes->document_element().children("window"))
+            files.insert(window.attribute("file").value());
+        repository.fReleaseXml(scenes);
+    }
+    repository.fReleaseXml(editions);
+    return files;
+}
+
+}  // namespace
+
+TEST(WindowWidgets, EveryWindowFileHoldsTheWidgetsItsClassNeeds) {
+    if (!testsupport::BuiltContent::fIsBuilt()) GTEST_SKIP() << "the default content is not built";
+    testsupport::BuiltContent content;
+    ASSERT_TRUE(content.fMountLocked({"data/share/main/other"}));
+    std::map<std::string, const game::KS_WINDOW_CLASS*> classes;
+    for (const game::KS_WINDOW_CLASS& entry : game::fWindowClasses()) classes[entry.mType] = &entry;
+
+    std::set<std::string> used;
+    const std::set<std::string> files = fWindowFiles(content.fRepository());
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files) {
+        pugi::xml_document* document = content.fRepository().fGetXml(file);
+        ASSERT_NE(document, nullptr) << file;
+        const pugi::xml_node window = document->document_element();
+        const std::string type = window.attribute("_type").value();
+        const auto found = classes.find(type);
+        if (found == classes.end()) {
+            ADD_FAILURE() << file << " names no window class: " << type;
+        } else {
+            used.insert(type);
+            std::set<int32_t> ids;
+            fCollectIds(window.child("GUI"), ids);
+            for (const int32_t id : found->second->mWidgets)
+                EXPECT_TRUE(ids.count(id)) << file << " (" << type << ") has no widget " << id;
+        }
+        content.fRepository().fReleaseXml(document);
+    }
+    // A class whose needs no window file shows would go unchecked.
+    for (const auto& [type, entry] : classes)
+        if (!entry->mWidgets.empty()) EXPECT_TRUE(used.count(type)) << type << " is in no window list";
+}
