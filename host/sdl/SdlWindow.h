@@ -11,7 +11,9 @@
 // class name kWindowClass, with an icon from RGBA pixels, windowed
 // centred or desktop full screen, title, cursor show/hide and clip, the
 // event queue as Windows-style messages with typed text from SDL's text
-// input and the mouse in drawable pixels, the drawable size. Full screen
+// input and the mouse in drawable pixels, the drawable size, the room a
+// windowed window has (the work area less the frame the window manager
+// last reported: _NET_WORKAREA and _NET_FRAME_EXTENTS on X11). Full screen
 // is the window manager's where one runs; under a bare X server the window
 // itself goes frameless over the whole desktop. The windowed
 // frame follows the style's caption (borderless without) and resizable
@@ -45,9 +47,13 @@ public:
     void* fNativeHandle() override { return mWindow; }
     void fGetDrawableSize(int32_t& width, int32_t& height) override;
     bool fHasTextInput() const override { return true; }
+    bool fGetWindowedRoom(int32_t& width, int32_t& height) override;
 
 private:
     void fApplyStyle();
+    // Reads the frame the window manager draws round the window, while it
+    // is windowed; in full screen the last one read stands.
+    void fNoteFrame();
     void fEnterFullscreen();
     void fLeaveFullscreen();
     void fToDrawablePixels(WindowMessage& message);
@@ -56,6 +62,9 @@ private:
     bool mVideoStarted = false;
     bool mCoversDesktop = false;  // full screen, by whichever road
     bool mOwnFullscreen = false;  // full screen made without a window manager
+    // The windowed frame's left, right, top and bottom in pixels; none
+    // without a window manager (or until one has framed the window).
+    int32_t mFrame[4] = {0, 0, 0, 0};
     WindowStyle mStyle;
     std::string mFailure;
     SdlEventTranslator mTranslator;

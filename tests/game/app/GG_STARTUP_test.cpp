@@ -548,7 +548,7 @@ TEST_F(StartupTest, WonTrophiesShowOneAtATimeLatestFirstAfterTheHold) {
     game.fSetGameplay(nullptr);
 }
 
-TEST_F(StartupTest, TheDesktopsShapeChoosesTheBarsAndASmallOneForcesFullScreen) {
+TEST_F(StartupTest, TheDesktopsShapeChoosesTheBarsAndASmallOneForcesFullScreenLeavingTheChoice) {
     ASSERT_NO_FATAL_FAILURE(fStart());
     gGame& game = *gGame::fGetGame();
     fEngine().mDesktopSize = KEL::KS_POINT(1280, 1024);
@@ -572,9 +572,24 @@ TEST_F(StartupTest, TheDesktopsShapeChoosesTheBarsAndASmallOneForcesFullScreen) 
     EXPECT_FALSE(game.fHasTopBottomBars());
     fEngine().mDesktopSize = KEL::KS_POINT(800, 600);
     game.fInitScreen();
-    EXPECT_TRUE(gGame::fGetSettings().fIsFullscreen());
+    EXPECT_TRUE(game.fIsFullscreenForced());
     EXPECT_TRUE(fQueue().mFullscreen);
+    EXPECT_FALSE(gGame::fGetSettings().fIsFullscreen()) << "a forced full screen is no choice of the player's";
     game.fDrawSideBars();
+    // A desktop large enough whose work area, less the window's frame, is
+    // not: a laptop's 1366x768 under a title bar and a panel.
+    fEngine().mDesktopSize = KEL::KS_POINT(1366, 768);
+    fQueue().mRoomW = 1364;
+    fQueue().mRoomH = 747;
+    game.fInitScreen();
+    EXPECT_TRUE(game.fIsFullscreenForced());
+    EXPECT_TRUE(fQueue().mFullscreen);
+    EXPECT_FALSE(gGame::fGetSettings().fIsFullscreen());
+    fQueue().mRoomW = 1366;
+    fQueue().mRoomH = 768;
+    game.fInitScreen();
+    EXPECT_FALSE(game.fIsFullscreenForced());
+    EXPECT_FALSE(fQueue().mFullscreen) << "a window that fits is windowed again";
     fEngine().mDesktopSize = KEL::KS_POINT(0, 0);
     game.fInitScreen();
     game.fDrawSideBars();
