@@ -43,6 +43,7 @@
 #include "game/screens/GG_WINDOW_TROPHY_GET.h"
 #include "host/IClock.h"
 #include "host/IGraphicsDevice.h"
+#include "host/IMessageBox.h"
 #include "host/sdl/X11ErrorWatch.h"
 #include "support/FakeHost.h"
 #include "support/TestEnvironment.h"
@@ -546,6 +547,22 @@ TEST_F(StartupTest, WonTrophiesShowOneAtATimeLatestFirstAfterTheHold) {
     while (windows.fIsOpen(GG_WINDOW_NAME::kTROPHY_GET)) ASSERT_TRUE(close());
     EXPECT_TRUE(level.fIsPaused());
     game.fSetGameplay(nullptr);
+}
+
+// A box over a window that shows nothing yet looks like a hang: the
+// no-sound warning comes over the splash.
+TEST_F(StartupTest, TheNoSoundWarningWaitsForTheSplash) {
+    mAudioOpen = [] { return KEL::KS_RESULT::kFAILED; };
+    int32_t boxes = 0;
+    bool splashUnder = false;
+    host::fSetMessageBoxHook([&](const std::string& caption, const std::string&) {
+        ++boxes;
+        splashUnder = caption == "Warning" && game::fGetLoaderScreen() && game::fGetLoaderScreen()->fIsShown();
+        return host::MessageBoxAnswer::kAnswered;
+    });
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(splashUnder);
 }
 
 TEST_F(StartupTest, TheDesktopsShapeChoosesTheBarsAndASmallOneForcesFullScreenLeavingTheChoice) {
