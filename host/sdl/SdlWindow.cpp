@@ -222,7 +222,7 @@ void SdlWindow::fSetMode(int32_t width, int32_t height, bool fullscreen) {
         if (mCoversDesktop) fLeaveFullscreen();
         fApplyStyle();
         SDL_SetWindowSize(mWindow, width > 0 ? width : 1, height > 0 ? height : 1);
-        SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        fCentreWindowed(width, height);
     }
     SDL_ShowWindow(mWindow);
 }
@@ -266,7 +266,29 @@ void SdlWindow::fNoteFrame() {
     } else if (SDL_GetWindowBordersSize(mWindow, &frame[2], &frame[0], &frame[3], &frame[1]) != 0) {
         return;
     }
+    // A captioned window reading no frame is between modes (the manager
+    // has not framed it again after full screen): the last frame stands.
+    const bool none = std::all_of(frame, frame + 4, [](int32_t side) { return side == 0; });
+    if (none && mStyle.mCaption && std::any_of(mFrame, mFrame + 4, [](int32_t side) { return side != 0; })) return;
     std::copy(frame, frame + 4, mFrame);
+}
+
+void SdlWindow::fCentreWindowed(int32_t width, int32_t height) {
+    fNoteFrame();
+    const int display = SDL_GetWindowDisplayIndex(mWindow);
+    SDL_Rect area{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display >= 0 ? display : 0, &area) != 0 || area.w <= 0 || area.h <= 0) {
+        SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    const int outerW = width + mFrame[0] + mFrame[1], outerH = height + mFrame[2] + mFrame[3];
+    const int frameX = area.x + std::max(0, (area.w - outerW) / 2);
+    const int frameY = area.y + std::max(0, (area.h - outerH) / 2);
+    // SDL asks for the frame at the client's place less the frame it knows
+    // of, which may lag behind the window manager's.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(mWindow, &top, &left, &bottom, &right) != 0) top = left = 0;
+    SDL_SetWindowPosition(mWindow, frameX + left, frameY + top);
 }
 
 bool SdlWindow::fGetWindowedRoom(int32_t& width, int32_t& height) {
