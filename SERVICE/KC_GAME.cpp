@@ -131,6 +131,7 @@ uint32_t KC_GAME::fOpenAudio(void* argument) {
 }
 
 void KC_GAME::fCheckAudioOpened() {
+    if (mHoldAudioWarning) return;
     if (mAudioOpening && KC_THREAD::fGetExitCode(mAudioOpening) != KC_THREAD::kSTILL_ACTIVE) fAwaitAudio();
 }
 

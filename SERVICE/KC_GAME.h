@@ -92,6 +92,9 @@ public:
 
     // Tests hand the renderer a device of their own; empty for the game's.
     std::function<host::IGraphicsDevice*()> mDeviceFactory;
+    // The game holds the no-sound warning back until what it wants under
+    // the box is on the screen; fAwaitAudio gives it all the same.
+    bool mHoldAudioWarning = false;
     // Tests open the audio device their own way (answering as the audio's
     // fInit does); empty for the real device. Set before fInit.
     std::function<int32_t()> mAudioOpen;

@@ -85,6 +85,11 @@ public:
     // True when typed text arrives as kMsgChar messages; without, the engine
     // turns key downs into text itself.
     virtual bool fHasTextInput() const { return false; }
+    // The largest client size a windowed window shows whole: the desktop's
+    // work area (less the panels the window manager keeps room for) less
+    // the frame the window manager draws round this window (as last seen
+    // while windowed). False when the backend cannot tell.
+    virtual bool fGetWindowedRoom(int32_t& width, int32_t& height) { return false; }
 };
 
 // A new window object of the active backend (not yet created).

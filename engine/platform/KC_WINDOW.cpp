@@ -116,6 +116,12 @@ KS_POINT KC_WINDOW::fGetDrawableSize() const {
     return size;
 }
 
+KS_POINT KC_WINDOW::fGetWindowedRoom() const {
+    KS_POINT room(msScreenWidth, msScreenHeight);
+    if (mHost && !mHost->fGetWindowedRoom(room.x, room.y)) room = KS_POINT(msScreenWidth, msScreenHeight);
+    return room;
+}
+
 int32_t KC_WINDOW::fMessageBox(const std::string& caption, const std::string& text) const {
     return fShowMessageBox(fGetHandle(), caption, text);
 }

@@ -40,6 +40,10 @@ public:
     host::IWindow* fGetHostWindow() const { return mHost.get(); }
     // Back-buffer size in pixels.
     KS_POINT fGetDrawableSize() const;
+    // The largest client size the windowed mode shows whole: the desktop's
+    // work area less the window's frame; the screen's size when the
+    // platform cannot tell.
+    KS_POINT fGetWindowedRoom() const;
     // A message box over the window; see fShowMessageBox.
     int32_t fMessageBox(const std::string& caption, const std::string& text) const;
     void fSetMinimizeBox(bool on);

@@ -234,6 +234,8 @@ int32_t fOnUpdate(void*) { return kOK; }
 // the splash shows as soon as it can and no part of its time comes after.
 int32_t fOnPrepare(void*) {
     gModule = KS_MODULE();
+    // A box over a window that shows nothing yet looks like a hang.
+    if (KEL::kcGAME) KEL::kcGAME->mHoldAudioWarning = true;
     // A failed start names what this start-up could not read, nothing older.
     GG_ERROR::fClear();
     for (int32_t i = 0; i < 4; ++i) KEL::kcREPOSITORY->fLoad(kMOUNTED[i], i < 2 ? "" : GG_SETTINGS::kARCHIVE_PASSWORD);
@@ -318,8 +320,11 @@ int32_t fOnFrame(void*) {
     if (gModule.mState == kSTATE_LOADING && gModule.mLoader) {
         gModule.mLoader->fUpdate();
         gModule.mLoader->fDraw();
+        // Presented after this draw: the no-sound warning may come over it.
+        if (gModule.mLoader->fIsShown() && KEL::kcGAME) KEL::kcGAME->mHoldAudioWarning = false;
         if (gModule.mLoader->fStartFade()) fHandOver();
     } else if (gGame* game = gGame::fGetGame()) {
+        if (KEL::kcGAME) KEL::kcGAME->mHoldAudioWarning = false;
         game->fUpdate();
         if (KEL::KC_SOUND_LIST* list = gGame::fGetSound()) list->fStep();
         game->fDraw();

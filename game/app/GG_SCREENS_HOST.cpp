@@ -75,9 +75,7 @@ void GG_SCREENS_HOST::fSetFullscreen(bool fullscreen) {
     mGame.fInitScreen();
 }
 
-KEL::KS_POINT GG_SCREENS_HOST::fGetDesktopSize() {
-    return KEL::kcGAME ? KEL::kcGAME->mDesktopSize : KEL::KS_POINT(gGame::kWIDTH, gGame::kHEIGHT);
-}
+bool GG_SCREENS_HOST::fIsFullscreenForced() { return mGame.fIsFullscreenForced(); }
 
 bool GG_SCREENS_HOST::fHasInApp() { return gGame::fGetSettings().fHasInApp(); }
 const KEL::KC_SHOP_ITEM* GG_SCREENS_HOST::fStoreQuery(const std::string& name) { return mGame.fStoreQuery(name); }

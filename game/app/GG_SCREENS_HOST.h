@@ -25,7 +25,7 @@ public:
     bool fIsMobilePlatform() override;
     bool fIsFullscreen() override;
     void fSetFullscreen(bool fullscreen) override;
-    KEL::KS_POINT fGetDesktopSize() override;
+    bool fIsFullscreenForced() override;
     KEL::KC_FONT_LIST* fGetFonts() override;
     std::wstring fGetString(const std::string& key) override;
     void fLocalize(KEL::KC_GUI_OBJECT* widget) override;

@@ -452,10 +452,16 @@ void gGame::fSetCurrentPlayer(GG_PLAYER* player) {
 void gGame::fSetMusic() { gServices.mSound->fPlayGroup(GG_SOUND_GROUP::kMUSIC, kMUSIC_PERIOD); }
 
 void gGame::fInitScreen() {
-    GG_SETTINGS& settings = fGetSettings();
+    const GG_SETTINGS& settings = fGetSettings();
     const KEL::KS_POINT desktop = KEL::kcGAME ? KEL::kcGAME->mDesktopSize : KEL::KS_POINT(kWIDTH, kHEIGHT);
-    if (desktop.x > 0 && desktop.y > 0 && (desktop.x < kWIDTH || desktop.y < kHEIGHT)) settings.fSetFullscreen(true);
-    if (KEL::kcGAME) KEL::kcGAME->fSetResolution(kWIDTH, kHEIGHT, settings.fIsFullscreen(), true);
+    auto smaller = [](const KEL::KS_POINT& size) {
+        return size.x > 0 && size.y > 0 && (size.x < kWIDTH || size.y < kHEIGHT);
+    };
+    // A window cut off by the desktop's edge or its panels would hide part
+    // of the game (buttons among it): full screen shows it all.
+    mFullscreenForced = smaller(desktop) || (KEL::kcWINDOW && smaller(KEL::kcWINDOW->fGetWindowedRoom())) ? 1 : 0;
+    mScreenFull = settings.fIsFullscreen() || mFullscreenForced ? 1 : 0;
+    if (KEL::kcGAME) KEL::kcGAME->fSetResolution(kWIDTH, kHEIGHT, mScreenFull != 0, true);
     // Bars fill what a desktop of another shape leaves beside the picture.
     if (desktop.x > 0 && desktop.y > 0) {
         const bool wider = float(desktop.y) / kHEIGHT < float(desktop.x) / kWIDTH;
@@ -476,7 +482,7 @@ void gGame::fDrawSideBars() {
     KEL::G_SPRITE* tile = settings.fGetEarTile();
     KEL::G_SPRITE* line = settings.fGetEarLine();
     if (!tile || !line || !KEL::kcGAME) return;
-    if (!settings.fIsFullscreen() && !settings.fIsMobilePlatform()) return;
+    if (!mScreenFull && !settings.fIsMobilePlatform()) return;
     const KEL::KS_POINT desktop = KEL::kcGAME->mDesktopSize;
     if (desktop.x <= 0 || desktop.y <= 0) return;
     const float lineWidth = line->fGetTexture() ? float(line->fGetTexture()->fGetWidth()) : line->fGetWidth();

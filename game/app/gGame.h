@@ -105,7 +105,17 @@ public:
     // The player whose volumes, cursor and trophies apply; null for none.
     void fSetCurrentPlayer(GG_PLAYER* player);
     void fSetMusic();
+    // The screen mode: full screen when the player chose it or when the
+    // desktop forces it, letterboxed, with the bars the desktop's shape
+    // asks for.
     void fInitScreen();
+    // The desktop, or the room it leaves a framed window (its work area
+    // less the frame), is smaller than the game: full screen whatever the
+    // player chose. The player's own choice is kept (and saved) as it is.
+    // As the last fInitScreen found it.
+    bool fIsFullscreenForced() const { return mFullscreenForced != 0; }
+    // Full screen as shown: chosen or forced.
+    bool fIsScreenFull() const { return mScreenFull != 0; }
     bool fHasSideBars() const { return mSideBars != 0; }
     bool fHasTopBottomBars() const { return mTopBottomBars != 0; }
     const GG_EDITION& fGetEdition() const;
@@ -241,6 +251,8 @@ private:
     cAdDelegate mAdDelegate;
     uint8_t mSideBars = 0;
     uint8_t mTopBottomBars = 0;
+    uint8_t mFullscreenForced = 0;
+    uint8_t mScreenFull = 0;
     // Written by the loader before it publishes its end.
     std::vector<std::string> mUnreadableWindows;
     std::string mFolderInTheWay;  // a file where the user folder must be

@@ -52,10 +52,12 @@ public:
     // Edition, texts and fonts.
     virtual const GG_EDITION& fGetEdition() = 0;
     virtual bool fIsMobilePlatform() = 0;
+    // The player's own choice of full screen (what is saved).
     virtual bool fIsFullscreen() = 0;
     virtual void fSetFullscreen(bool fullscreen) = 0;
-    // (0, 0) when unknown.
-    virtual KEL::KS_POINT fGetDesktopSize() = 0;
+    // The desktop has no room for the game's window: full screen whatever
+    // the player chose, and the choice is not offered.
+    virtual bool fIsFullscreenForced() = 0;
     virtual KEL::KC_FONT_LIST* fGetFonts() = 0;
     // The string table's text of the key (its fallback for unknown keys).
     virtual std::wstring fGetString(const std::string& key) = 0;

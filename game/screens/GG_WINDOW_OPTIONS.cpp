@@ -1,5 +1,8 @@
 #include "game/screens/GG_WINDOW_OPTIONS.h"
 
+#include <cmath>
+#include <vector>
+
 #include "engine/gui/KC_GUI_CHECKBOX_INTERFACE.h"
 #include "engine/gui/KC_GUI_SIMPLE_SLIDER.h"
 #include "engine/gui/KC_GUI_WLABEL.h"
@@ -34,17 +37,39 @@ void GG_WINDOW_OPTIONS::fFillWidgets() {
     if (game->fIsMobilePlatform()) return;
     if (auto* cursor = fFindWidget<KEL::KC_GUI_CHECKBOX_INTERFACE>(*this, kCURSOR))
         cursor->fSetChecked(mPlayer->fGetGameCursor(), true);
+    fOfferFullscreen(!game->fIsFullscreenForced());
     auto* fullscreen = fFindWidget<KEL::KC_GUI_CHECKBOX_INTERFACE>(*this, kFULLSCREEN);
-    const KEL::KS_POINT desktop = game->fGetDesktopSize();
-    if (desktop.x >= kMIN_DESKTOP_WIDTH && desktop.y >= kMIN_DESKTOP_HEIGHT) {
-        if (fullscreen) fullscreen->fSetChecked(mFullscreen, true);
-        return;
-    }
+    if (fullscreen && mFullscreenOffered) fullscreen->fSetChecked(mFullscreen, true);
+}
+
+void GG_WINDOW_OPTIONS::fOfferFullscreen(bool offered) {
+    mFullscreenOffered = offered;
+    auto* box = fFindWidget<KEL::KC_GUI_OBJECT>(*this, kFULLSCREEN);
     auto* caption = fFindWidget<KEL::KC_GUI_WLABEL>(*this, kFULLSCREEN_CAPTION);
-    if (!fullscreen || !caption) return;
-    fullscreen->fSetEnabled(false);
-    fullscreen->fSetVisible(false);
-    caption->fSetVisible(false);
+    if (!box || !caption) return;
+    box->fSetEnabled(offered);
+    box->fSetVisible(offered);
+    caption->fSetVisible(offered);
+    // Half the distance from the full-screen row to the nearest other, as
+    // the layout places them (rows closed up are that much nearer now).
+    const float rowY = box->fGetTransform().fGetPos3().y;
+    std::vector<KEL::KC_GUI_OBJECT*> rows;
+    float pitch = 0.0f;
+    for (int32_t id : {kSOUND, kSOUND_CAPTION, kMUSIC, kMUSIC_CAPTION, kCURSOR, kCURSOR_CAPTION}) {
+        KEL::KC_GUI_OBJECT* row = fFindWidget<KEL::KC_GUI_OBJECT>(*this, id);
+        if (!row) continue;
+        const float distance = std::fabs(row->fGetTransform().fGetPos3().y - rowY) + mRowsClosedBy;
+        if (distance > 0.0f && (pitch == 0.0f || distance < pitch)) pitch = distance;
+        rows.push_back(row);
+    }
+    const float closeBy = offered ? 0.0f : pitch / 2.0f;
+    if (closeBy == mRowsClosedBy) return;
+    for (KEL::KC_GUI_OBJECT* row : rows) {
+        const KEL::KS_VEC3 at = row->fGetTransform().fGetPos3();
+        const float toward = at.y < rowY ? 1.0f : -1.0f;
+        row->fSetPosition(at.x, at.y + toward * (closeBy - mRowsClosedBy), at.z);
+    }
+    mRowsClosedBy = closeBy;
 }
 
 void GG_WINDOW_OPTIONS::fApply() {
@@ -54,7 +79,8 @@ void GG_WINDOW_OPTIONS::fApply() {
         auto* cursor = fFindWidget<KEL::KC_GUI_CHECKBOX_INTERFACE>(*this, kCURSOR);
         auto* fullscreen = fFindWidget<KEL::KC_GUI_CHECKBOX_INTERFACE>(*this, kFULLSCREEN);
         mPlayer->fSetGameCursor(cursor && cursor->fIsChecked());
-        game->fSetFullscreen(fullscreen && fullscreen->fIsChecked());
+        // A row not offered leaves the player's own choice as it was.
+        if (mFullscreenOffered) game->fSetFullscreen(fullscreen && fullscreen->fIsChecked());
     }
     auto* music = fFindWidget<KEL::KC_GUI_SIMPLE_SLIDER>(*this, kMUSIC);
     auto* sound = fFindWidget<KEL::KC_GUI_SIMPLE_SLIDER>(*this, kSOUND);

@@ -17,7 +17,12 @@ class GG_PLAYER;
 // leads to "Help" and "Credits".
 //
 // Widgets: 3 keep, 4 cancel, 5 help, 6 credits, 7 full-screen box, 8
-// cursor box, 9 sound slider, 10 music slider, 11 the full-screen caption.
+// cursor box, 9 sound slider, 10 music slider, 11 the full-screen caption,
+// 12, 13 and 14 the captions of the sound, music and cursor rows.
+//
+// Where the desktop has no room for the game's window the game is full
+// screen whatever the player chose: the full-screen row is not offered, the
+// rows round it close up, and the player's own choice stays as it was.
 class GG_WINDOW_OPTIONS : public KEL::G_WINDOW {
 public:
     static constexpr int32_t kKEEP = 3;
@@ -29,13 +34,13 @@ public:
     static constexpr int32_t kSOUND = 9;
     static constexpr int32_t kMUSIC = 10;
     static constexpr int32_t kFULLSCREEN_CAPTION = 11;
+    static constexpr int32_t kSOUND_CAPTION = 12;
+    static constexpr int32_t kMUSIC_CAPTION = 13;
+    static constexpr int32_t kCURSOR_CAPTION = 14;
     // The credits window's own close button.
     static constexpr int32_t kCREDITS_CLOSE = 1;
     // Volumes are percent; sliders run from 0 to 1.
     static constexpr float kVOLUME_SCALE = 100.0f;
-    // A smaller desktop is always full screen, so the box is not offered.
-    static constexpr int32_t kMIN_DESKTOP_WIDTH = 1024;
-    static constexpr int32_t kMIN_DESKTOP_HEIGHT = 768;
 
     explicit GG_WINDOW_OPTIONS(const pugi::xml_node& node);
     ~GG_WINDOW_OPTIONS() override;
@@ -57,10 +62,18 @@ public:
 
 private:
     void fFillWidgets();
+    // Shows or leaves out the full-screen row (box and caption, only when
+    // both exist); the other setting rows close up round a row left out,
+    // those above by half a row down and those below by half a row up.
+    void fOfferFullscreen(bool offered);
 
     GG_PLAYER* mPlayer = nullptr;  // not owned; taken at every show
     std::unique_ptr<GG_PLAYER> mBackup;
     bool mFullscreen = false;
+    bool mFullscreenOffered = true;
+    // How far the rows above the full-screen row were moved down (those
+    // below moved up as far) to close it up; 0 while it shows.
+    float mRowsClosedBy = 0.0f;
 };
 
 }  // namespace game

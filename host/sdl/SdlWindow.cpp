@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -140,6 +141,28 @@ bool fHasWindowManager(SDL_Window* window) {
     return running;
 }
 
+// The frame the window manager reports round an X window: left, right,
+// top, bottom. False when it reports none (no manager, or not yet).
+bool fFrameExtentsOf(Display* display, ::Window window, int32_t frame[4]) {
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", True);
+    if (extents == None) return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &left, &data) ==
+            Success &&
+        data && type == XA_CARDINAL && format == 32 && count == 4) {
+        // Xlib hands 32-bit items over as longs.
+        const long* values = reinterpret_cast<const long*>(data);
+        for (int i = 0; i < 4; ++i) frame[i] = static_cast<int32_t>(std::clamp<long>(values[i], 0, 1 << 14));
+        found = true;
+    }
+    if (data) XFree(data);
+    return found;
+}
+
 }  // namespace
 
 SdlWindow::~SdlWindow() {
@@ -199,12 +222,14 @@ void SdlWindow::fSetMode(int32_t width, int32_t height, bool fullscreen) {
         if (mCoversDesktop) fLeaveFullscreen();
         fApplyStyle();
         SDL_SetWindowSize(mWindow, width > 0 ? width : 1, height > 0 ? height : 1);
-        SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        fCentreWindowed(width, height);
     }
     SDL_ShowWindow(mWindow);
 }
 
 void SdlWindow::fEnterFullscreen() {
+    // In full screen there is no frame to read; the windowed one is kept.
+    fNoteFrame();
     mCoversDesktop = true;
     mOwnFullscreen = !fHasWindowManager(mWindow);
     if (!mOwnFullscreen) {
@@ -228,6 +253,53 @@ void SdlWindow::fLeaveFullscreen() {
     if (!mOwnFullscreen) SDL_SetWindowFullscreen(mWindow, 0);
     mCoversDesktop = false;
     mOwnFullscreen = false;
+}
+
+void SdlWindow::fNoteFrame() {
+    if (!mWindow || mCoversDesktop) return;
+    int32_t frame[4] = {0, 0, 0, 0};
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(mWindow, &info) && info.subsystem == SDL_SYSWM_X11) {
+        // Read afresh: SDL's copy changes only as its events are pumped.
+        if (!fFrameExtentsOf(info.info.x11.display, info.info.x11.window, frame)) return;
+    } else if (SDL_GetWindowBordersSize(mWindow, &frame[2], &frame[0], &frame[3], &frame[1]) != 0) {
+        return;
+    }
+    // A captioned window reading no frame is between modes (the manager
+    // has not framed it again after full screen): the last frame stands.
+    const bool none = std::all_of(frame, frame + 4, [](int32_t side) { return side == 0; });
+    if (none && mStyle.mCaption && std::any_of(mFrame, mFrame + 4, [](int32_t side) { return side != 0; })) return;
+    std::copy(frame, frame + 4, mFrame);
+}
+
+void SdlWindow::fCentreWindowed(int32_t width, int32_t height) {
+    fNoteFrame();
+    const int display = SDL_GetWindowDisplayIndex(mWindow);
+    SDL_Rect area{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display >= 0 ? display : 0, &area) != 0 || area.w <= 0 || area.h <= 0) {
+        SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    const int outerW = width + mFrame[0] + mFrame[1], outerH = height + mFrame[2] + mFrame[3];
+    const int frameX = area.x + std::max(0, (area.w - outerW) / 2);
+    const int frameY = area.y + std::max(0, (area.h - outerH) / 2);
+    // SDL asks for the frame at the client's place less the frame it knows
+    // of, which may lag behind the window manager's.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(mWindow, &top, &left, &bottom, &right) != 0) top = left = 0;
+    SDL_SetWindowPosition(mWindow, frameX + left, frameY + top);
+}
+
+bool SdlWindow::fGetWindowedRoom(int32_t& width, int32_t& height) {
+    if (!mWindow) return false;
+    fNoteFrame();
+    const int display = SDL_GetWindowDisplayIndex(mWindow);
+    SDL_Rect area{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display >= 0 ? display : 0, &area) != 0 || area.w <= 0 || area.h <= 0) return false;
+    width = std::max(0, area.w - mFrame[0] - mFrame[1]);
+    height = std::max(0, area.h - mFrame[2] - mFrame[3]);
+    return true;
 }
 
 void SdlWindow::fSetStyle(const WindowStyle& style) {

@@ -9,16 +9,19 @@
 // Provides: an SDL window made for an OpenGL 3.3 core context (double
 // buffer, depth 24, stencil 8, attributes set before creation) under the
 // class name kWindowClass, with an icon from RGBA pixels, windowed
-// centred or desktop full screen, title, cursor show/hide and clip, the
-// event queue as Windows-style messages with typed text from SDL's text
-// input and the mouse in drawable pixels, the drawable size. Full screen
-// is the window manager's where one runs; under a bare X server the window
-// itself goes frameless over the whole desktop. The windowed
-// frame follows the style's caption (borderless without) and resizable
-// flags. SDL's video is started once per program, shared with the
-// desktop-size query. The offscreen and dummy drivers are used only when
-// SDL_VIDEODRIVER names them: without a display the window fails and
-// fGetFailure() says so, rather than running unseen.
+// (centred with its frame in the desktop's work area) or desktop full
+// screen, title, cursor show/hide and clip, the event queue as
+// Windows-style messages with typed text from SDL's text input and the
+// mouse in drawable pixels, the drawable size, the room a windowed window
+// has (the work area less the frame the window manager last reported:
+// _NET_WORKAREA and _NET_FRAME_EXTENTS on X11). Full screen is the window
+// manager's where one runs; under a bare X server the window itself goes
+// frameless over the whole desktop. The windowed frame follows the style's
+// caption (borderless without) and resizable flags. SDL's video is started
+// once per program, shared with the desktop-size query. The offscreen and
+// dummy drivers are used only when SDL_VIDEODRIVER names them: without a
+// display the window fails and fGetFailure() says so, rather than running
+// unseen.
 // Does not provide: the GL context (the GL backend opens it on
 // fNativeHandle()), exclusive full-screen mode changes, the
 // minimise and maximise buttons on their own (SDL leaves those to the
@@ -45,9 +48,18 @@ public:
     void* fNativeHandle() override { return mWindow; }
     void fGetDrawableSize(int32_t& width, int32_t& height) override;
     bool fHasTextInput() const override { return true; }
+    bool fGetWindowedRoom(int32_t& width, int32_t& height) override;
 
 private:
     void fApplyStyle();
+    // Reads the frame the window manager draws round the window, while it
+    // is windowed; in full screen the last one read stands.
+    void fNoteFrame();
+    // Centres the window with its frame in the work area, the frame's top
+    // left never outside it: SDL centres the client alone, and a manager
+    // that puts the frame where the client was asked for pushes the bottom
+    // off a screen only just large enough.
+    void fCentreWindowed(int32_t width, int32_t height);
     void fEnterFullscreen();
     void fLeaveFullscreen();
     void fToDrawablePixels(WindowMessage& message);
@@ -56,6 +68,9 @@ private:
     bool mVideoStarted = false;
     bool mCoversDesktop = false;  // full screen, by whichever road
     bool mOwnFullscreen = false;  // full screen made without a window manager
+    // The windowed frame's left, right, top and bottom in pixels; none
+    // without a window manager (or until one has framed the window).
+    int32_t mFrame[4] = {0, 0, 0, 0};
     WindowStyle mStyle;
     std::string mFailure;
     SdlEventTranslator mTranslator;

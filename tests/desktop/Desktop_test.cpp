@@ -42,11 +42,28 @@ constexpr Point kPLAY{512, 424}, kOPTIONS{372, 584}, kEXIT{652, 584};
 constexpr Point kFULL_SCREEN_BOX{262, 394}, kKEEP{682, 544};
 constexpr Point kYES{432, 444};  // of the question before the game ends
 constexpr Point kFIRST_PACK{357, 364}, kFIRST_LEVEL{325, 262};
+// The tutorial's skip button and the yes of its question; the hint button
+// near its lower edge, in the picture's bottom rows
+// (content/data/share/main/GameProcess/tutorial.xml, hint_button.xml).
+constexpr Point kSKIP_TUTORIAL{898, 62}, kHINT{950, 734};
+// The first level's board: a hint opens one of its 25 cells, too little of
+// the whole picture to tell from a moving detail.
+const Rect kBOARD{373, 326, 430, 428};
 // Where the pointer waits while pictures are compared: on no widget, so that
 // the game's own cursor sits at the same place in every picture.
 constexpr Point kREST{1008, 752};
 // The full-screen box changes its look when ticked.
 const Rect kBOX_AREA{224, 352, 80, 96};
+
+// That part of a picture of the game's space.
+Picture fCrop(const Picture& p, const Rect& r) {
+    Picture part;
+    if (p.rgb.empty()) return part;
+    part.width = r.w;
+    part.height = r.h;
+    for (int y = r.y; y < r.y + r.h; ++y) part.rgb.insert(part.rgb.end(), p.fAt(r.x, y), p.fAt(r.x + r.w, y));
+    return part;
+}
 
 std::string fRead(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -301,6 +318,25 @@ protected:
         return text.substr(from, text.find('"', from) - from);
     }
 
+    // The share of the game's picture in the clear colour (0xFF444444), the
+    // box's place left out: a window that shows nothing yet is all of it.
+    double fClearShare(const Rect& box) const {
+        const Picture p = fPicture();
+        if (p.rgb.empty()) return 1.0;
+        const Rect r = fPlace();
+        const Fit f = fFit(r);
+        long clear = 0, counted = 0;
+        for (int y = 0; y < p.height; y += 4)
+            for (int x = 0; x < p.width; x += 4) {
+                const int sx = r.x + int(f.ox + (x + 0.5) * f.sx), sy = r.y + int(f.oy + (y + 0.5) * f.sy);
+                if (sx >= box.x && sx < box.x + box.w && sy >= box.y && sy < box.y + box.h) continue;
+                const uint8_t* c = p.fAt(x, y);
+                ++counted;
+                if (std::abs(c[0] - 0x44) + std::abs(c[1] - 0x44) + std::abs(c[2] - 0x44) < 12) ++clear;
+            }
+        return counted ? double(clear) / double(counted) : 1.0;
+    }
+
     // The message box of that caption, at rest, over the game window with
     // its title (any, when the start failed before the game's texts).
     unsigned long fWaitMessageBox(const std::string& caption, const std::string& title = kWINDOW_TITLE) {
@@ -394,6 +430,7 @@ TEST_P(WithoutSoundDevice, WarnsThenShowsTheTitle) {
     ASSERT_NO_FATAL_FAILURE(fLaunch({.windowManager = !byClick, .sound = "no-such-driver"}));
     const unsigned long box = fWaitMessageBox("Warning");
     ASSERT_NE(box, 0u);
+    EXPECT_LT(fClearShare(mOn->desktop->fPlaceOf(box)), 0.5) << "the game window under the warning shows no splash";
     if (byClick) {
         const Point ok = fButtonOf(box);
         mOn->desktop->fMove(ok.x, ok.y);
@@ -563,6 +600,54 @@ INSTANTIATE_TEST_SUITE_P(Desktop, SmallScreen, ::testing::Values(Screen{640, 480
                          [](const auto& info) {
                              return (info.param.windowManager ? "Openbox" : "Bare") + std::to_string(info.param.width) +
                                     "x" + std::to_string(info.param.height);
+                         });
+
+// A laptop's desktop, large enough for the game, not always for its window
+// under a title bar: the whole picture is on the screen (in full screen
+// where the framed window would not fit) and takes clicks down to its
+// bottom rows; the player's own choice (a window) is what the game saves.
+class LaptopScreen : public DesktopCase, public ::testing::WithParamInterface<Screen> {};
+
+TEST_P(LaptopScreen, ShowsTheWholePictureAndAnswersDownToTheHintButton) {
+    const Screen screen = GetParam();
+    ASSERT_NO_FATAL_FAILURE(
+        fLaunch({.width = screen.width, .height = screen.height, .windowManager = screen.windowManager}));
+    ASSERT_NO_FATAL_FAILURE(fWaitTitle());
+    fShoot("title");
+    const Rect r = fPlace();
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= screen.width && r.y + r.h <= screen.height)
+        << "the picture runs off the screen at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    // A desktop of the game's height leaves no room for a title bar.
+    if (screen.height == kGAME_H) {
+        EXPECT_TRUE(fCoversDesktop()) << "the framed window does not fit";
+    }
+    ASSERT_TRUE(fClickTo(kOPTIONS)) << "Options does not answer";
+    fShoot("options");
+    ASSERT_TRUE(fClickTo(kKEEP));
+    EXPECT_EQ(fSavedFullscreen(), "false") << "the full screen the desktop forced was saved as the player's";
+    ASSERT_TRUE(fClickTo(kPLAY)) << "Play does not answer";
+    ASSERT_TRUE(fClickTo(kFIRST_PACK));
+    ASSERT_TRUE(fClickTo(kFIRST_LEVEL));
+    ASSERT_TRUE(fClickTo(kSKIP_TUTORIAL));
+    ASSERT_TRUE(fClickTo(kYES)) << "the tutorial was not skipped";
+    fShoot("picture");
+    const Picture board = fCrop(fStill(), kBOARD);
+    fClick(kHINT);
+    fRestPointer();
+    EXPECT_TRUE(desktop::fWaitFor(
+        [&] { return !fAlive() || !desktop::fSameScreen(desktop::fCompare(board, fCrop(fPicture(), kBOARD))); },
+        desktop::kCHANGE_BOUND))
+        << "the hint button does not answer";
+    fShoot("hint");
+    mOn->desktop->fSendClose(fWindow());
+    fExpectEnd(0);
+    EXPECT_EQ(fSavedFullscreen(), "false");
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, LaptopScreen, ::testing::Values(Screen{1366, 768, true}, Screen{1280, 800, true}),
+                         [](const auto& info) {
+                             return "Openbox" + std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 // ------------------------------------------------------------ the window

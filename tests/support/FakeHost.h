@@ -50,6 +50,8 @@ struct FakeWindowLog {
     int32_t mDrawableW = 0, mDrawableH = 0;
     // Whether typed text comes as character messages.
     bool mTextInput = false;
+    // The room a windowed window has (work area less frame); none unknown.
+    int32_t mRoomW = 0, mRoomH = 0;
     std::deque<host::WindowMessage> mQueue;
 
     void fPush(uint32_t message, uint32_t wParam = 0, int32_t x = 0, int32_t y = 0) {
@@ -112,6 +114,12 @@ public:
         }
     }
     bool fHasTextInput() const override { return mLog->mTextInput; }
+    bool fGetWindowedRoom(int32_t& width, int32_t& height) override {
+        if (mLog->mRoomW <= 0 || mLog->mRoomH <= 0) return false;
+        width = mLog->mRoomW;
+        height = mLog->mRoomH;
+        return true;
+    }
 
 private:
     std::shared_ptr<FakeWindowLog> mLog;

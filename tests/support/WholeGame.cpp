@@ -151,6 +151,7 @@ int32_t WholeGame::fBoot() {
     } else {
         mGame->mDeviceFactory = [] { return new host::RecordingDevice; };
     }
+    mGame->mAudioOpen = mAudioOpen;
     KEL::kcGAME = mGame.get();
     game::fRegisterCallbacks();
     if (mPictures) {

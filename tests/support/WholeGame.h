@@ -157,6 +157,8 @@ protected:
     // Drawn on an offscreen window and shot; set before SetUp runs.
     // NONOGRAM_WHOLE_GAME_PICTURES=1 draws every scenario so.
     bool mPictures = true;
+    // How the audio device opens (see KC_GAME::mAudioOpen); set before SetUp.
+    std::function<int32_t()> mAudioOpen;
     InputDriver::Approach mApproach = InputDriver::Approach::kFROM_ASIDE;
     // Prefix of this test's pictures and printed lines.
     std::string mPrefix = "walk";

@@ -47,6 +47,7 @@
 #include "game/screens/pages/gPages_Level.h"
 #include "host/IClock.h"
 #include "host/IGraphicsDevice.h"
+#include "host/IMessageBox.h"
 #include "host/sdl/X11ErrorWatch.h"
 #include "support/FakeHost.h"
 #include "support/TestEnvironment.h"
@@ -664,7 +665,23 @@ TEST_F(StartupTest, WonTrophiesShowOneAtATimeLatestFirstAfterTheHold) {
     game.fSetGameplay(nullptr);
 }
 
-TEST_F(StartupTest, TheDesktopsShapeChoosesTheBarsAndASmallOneForcesFullScreen) {
+// A box over a window that shows nothing yet looks like a hang: the
+// no-sound warning comes over the splash.
+TEST_F(StartupTest, TheNoSoundWarningWaitsForTheSplash) {
+    mAudioOpen = [] { return KEL::KS_RESULT::kFAILED; };
+    int32_t boxes = 0;
+    bool splashUnder = false;
+    host::fSetMessageBoxHook([&](const std::string& caption, const std::string&) {
+        ++boxes;
+        splashUnder = caption == "Warning" && game::fGetLoaderScreen() && game::fGetLoaderScreen()->fIsShown();
+        return host::MessageBoxAnswer::kAnswered;
+    });
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(splashUnder);
+}
+
+TEST_F(StartupTest, TheDesktopsShapeChoosesTheBarsAndASmallOneForcesFullScreenLeavingTheChoice) {
     ASSERT_NO_FATAL_FAILURE(fStart());
     gGame& game = *gGame::fGetGame();
     fEngine().mDesktopSize = KEL::KS_POINT(1280, 1024);
@@ -688,9 +705,24 @@ TEST_F(StartupTest, TheDesktopsShapeChoosesTheBarsAndASmallOneForcesFullScreen) 
     EXPECT_FALSE(game.fHasTopBottomBars());
     fEngine().mDesktopSize = KEL::KS_POINT(800, 600);
     game.fInitScreen();
-    EXPECT_TRUE(gGame::fGetSettings().fIsFullscreen());
+    EXPECT_TRUE(game.fIsFullscreenForced());
     EXPECT_TRUE(fQueue().mFullscreen);
+    EXPECT_FALSE(gGame::fGetSettings().fIsFullscreen()) << "a forced full screen is no choice of the player's";
     game.fDrawSideBars();
+    // A desktop large enough whose work area, less the window's frame, is
+    // not: a laptop's 1366x768 under a title bar and a panel.
+    fEngine().mDesktopSize = KEL::KS_POINT(1366, 768);
+    fQueue().mRoomW = 1364;
+    fQueue().mRoomH = 747;
+    game.fInitScreen();
+    EXPECT_TRUE(game.fIsFullscreenForced());
+    EXPECT_TRUE(fQueue().mFullscreen);
+    EXPECT_FALSE(gGame::fGetSettings().fIsFullscreen());
+    fQueue().mRoomW = 1366;
+    fQueue().mRoomH = 768;
+    game.fInitScreen();
+    EXPECT_FALSE(game.fIsFullscreenForced());
+    EXPECT_FALSE(fQueue().mFullscreen) << "a window that fits is windowed again";
     fEngine().mDesktopSize = KEL::KS_POINT(0, 0);
     game.fInitScreen();
     game.fDrawSideBars();

@@ -15,11 +15,14 @@ namespace {
 // One pixel of the track as a share of it.
 constexpr float kPIXEL = 1.0f / 284.0f;
 
-const std::string kSLIDER = "<SIMPLESLIDER ID='%' PROGRESS='data bar.png' RUNNER='data knob.png'/>";
+// The rows as the game's layout places them.
+constexpr float kSOUND_Y = -130.0f, kMUSIC_Y = -60.0f, kFULLSCREEN_Y = 10.0f, kCURSOR_Y = 70.0f;
 
-std::string fSlider(int id) {
-    std::string text = kSLIDER;
-    return text.replace(text.find('%'), 1, std::to_string(id));
+std::string fAt(float y) { return "<POSITION>0 " + std::to_string(int(y)) + "</POSITION>"; }
+
+std::string fSlider(int id, float y) {
+    return "<SIMPLESLIDER ID='" + std::to_string(id) + "' PROGRESS='data bar.png' RUNNER='data knob.png'>" + fAt(y) +
+           "</SIMPLESLIDER>";
 }
 
 class OptionsTest : public windowsfromtexttest::WindowsFromTextTest {
@@ -29,10 +32,12 @@ protected:
         fWrite("bar.png", "640 24");
         fWrite("knob.png", "36 36");
         fMount();
-        const std::string gui = (withSound ? fSlider(9) : std::string()) + fSlider(10) +
-                                "<CHECKBOX ID='7' TEXTURE='box.png'/><CHECKBOX ID='8' TEXTURE='box.png'/>"
-                                "<WLABEL ID='11' FONT='f.xml' FONT_TEXTURE='f.png' TEXT='fullscreen'/>"
-                                "<BUTTON5 ID='3' TEXTURE='b.png'/><BUTTON5 ID='4' TEXTURE='b.png'/>";
+        const std::string gui = (withSound ? fSlider(9, kSOUND_Y) : std::string()) + fSlider(10, kMUSIC_Y) +
+                                "<CHECKBOX ID='7' TEXTURE='box.png'>" + fAt(kFULLSCREEN_Y) +
+                                "</CHECKBOX><CHECKBOX ID='8' TEXTURE='box.png'>" + fAt(kCURSOR_Y) +
+                                "</CHECKBOX><WLABEL ID='11' FONT='f.xml' FONT_TEXTURE='f.png' TEXT='fullscreen'>" +
+                                fAt(kFULLSCREEN_Y) +
+                                "</WLABEL><BUTTON5 ID='3' TEXTURE='b.png'/><BUTTON5 ID='4' TEXTURE='b.png'/>";
         mOptions = static_cast<GG_WINDOW_OPTIONS*>(mManager.fAddWindow(std::make_unique<GG_WINDOW_OPTIONS>(
             fNode("<window _type='GG_WINDOW_OPTIONS' _name='Options' _typeOpen='SH_MOMENTAL' _typeClose='SH_MOMENTAL' "
                   "_modal='1'><GUI>" +
@@ -42,6 +47,7 @@ protected:
     KEL::KC_GUI_SIMPLE_SLIDER* fSliderOf(int32_t id) {
         return dynamic_cast<KEL::KC_GUI_SIMPLE_SLIDER*>(mOptions->fGetGui()->fFindChild(id));
     }
+    float fRowY(int32_t id) { return mOptions->fGetGui()->fFindChild(id)->fGetTransform().fGetPos3().y; }
     KEL::KC_GUI_CHECKBOX_INTERFACE* fBox(int32_t id) {
         return dynamic_cast<KEL::KC_GUI_CHECKBOX_INTERFACE*>(mOptions->fGetGui()->fFindChild(id));
     }
@@ -122,13 +128,34 @@ TEST_F(OptionsTest, AMissingSliderSilencesItsVolumeAndCancelStillRestoresIt) {
     EXPECT_NEAR(mPlayer.fGetMusicVolume(), 60.0, 100 * kPIXEL);
 }
 
-TEST_F(OptionsTest, ASmallDesktopHidesTheFullScreenBox) {
+// Where the desktop forces full screen the row is left out, the rows round
+// it close up, and the player's own choice is neither shown nor changed.
+TEST_F(OptionsTest, AForcedFullScreenLeavesOutItsRowAndKeepsThePlayersChoice) {
     fMake();
-    mGame.mDesktop = {1000, 700};
+    mGame.mFullscreenForced = true;
+    mGame.mFullscreen = true;
+    for (int show = 0; show < 2; ++show) {
+        fShow();
+        EXPECT_FALSE(fBox(7)->fIsVisible());
+        EXPECT_FALSE(fBox(7)->fIsEnabled());
+        EXPECT_FALSE(mOptions->fGetGui()->fFindChild(GG_WINDOW_OPTIONS::kFULLSCREEN_CAPTION)->fIsVisible());
+        const float half = (kCURSOR_Y - kFULLSCREEN_Y) / 2.0f;
+        EXPECT_FLOAT_EQ(fRowY(9), kSOUND_Y + half) << "show " << show;
+        EXPECT_FLOAT_EQ(fRowY(10), kMUSIC_Y + half);
+        EXPECT_FLOAT_EQ(fRowY(8), kCURSOR_Y - half);
+        fMove(9, 0.2f);
+        fBox(8)->fSetChecked(false, true);
+        mOptions->fOnClick(GG_WINDOW_OPTIONS::kCURSOR);
+        EXPECT_TRUE(mGame.mFullscreen) << "the hidden box chose nothing";
+        mOptions->fOnClick(GG_WINDOW_OPTIONS::kKEEP);
+        fFrames(1);
+    }
+    // The desktop has room again: the row is back where the layout puts it.
+    mGame.mFullscreenForced = false;
     fShow();
-    EXPECT_FALSE(fBox(7)->fIsVisible());
-    EXPECT_FALSE(fBox(7)->fIsEnabled());
-    EXPECT_FALSE(mOptions->fGetGui()->fFindChild(GG_WINDOW_OPTIONS::kFULLSCREEN_CAPTION)->fIsVisible());
+    EXPECT_TRUE(fBox(7)->fIsVisible() && fBox(7)->fIsEnabled() && fBox(7)->fIsChecked());
+    EXPECT_FLOAT_EQ(fRowY(9), kSOUND_Y);
+    EXPECT_FLOAT_EQ(fRowY(8), kCURSOR_Y);
 }
 
 TEST_F(OptionsTest, OnAMobilePlatformTheBoxesAreLeftAlone) {

@@ -23,7 +23,7 @@ public:
     bool fIsMobilePlatform() override { return false; }
     bool fIsFullscreen() override { return false; }
     void fSetFullscreen(bool) override {}
-    KEL::KS_POINT fGetDesktopSize() override { return KEL::KS_POINT(0, 0); }
+    bool fIsFullscreenForced() override { return false; }
     KEL::KC_FONT_LIST* fGetFonts() override { return nullptr; }
     std::wstring fGetString(const std::string&) override { return std::wstring(); }
     void fLocalize(KEL::KC_GUI_OBJECT*) override {}

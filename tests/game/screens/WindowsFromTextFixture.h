@@ -34,7 +34,7 @@ public:
     bool fIsMobilePlatform() override { return mMobile; }
     bool fIsFullscreen() override { return mFullscreen; }
     void fSetFullscreen(bool fullscreen) override { mFullscreen = fullscreen; }
-    KEL::KS_POINT fGetDesktopSize() override { return mDesktop; }
+    bool fIsFullscreenForced() override { return mFullscreenForced; }
     std::wstring fGetString(const std::string& key) override { return L"[" + KEL::fFromUtf8(key) + L"]"; }
     void fLocalize(KEL::KC_GUI_OBJECT*) override {}
     KEL::KC_FONT_LIST* fGetFonts() override { return nullptr; }
@@ -53,7 +53,7 @@ public:
     game::GG_PLAYER* mPlayer = nullptr;
     KEL::KC_SHOP_ITEMS mShop;
     KEL::KC_TROPHIES mTrophies;
-    KEL::KS_POINT mDesktop{1920, 1080};
+    bool mFullscreenForced = false;
     bool mMobile = false;
     bool mFullscreen = false;
     bool mInApp = false;
