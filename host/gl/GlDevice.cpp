@@ -286,9 +286,7 @@ void GlDevice::fDefaults() {
     mTarget = nullptr;
     mStatesDirty = mSamplerDirty = true;
     mApplied = Sampling{0, 0, 0.0f};
-    mImpl->pending.clear();
-    mImpl->shownKnown = false;
-    mImpl->frameUnsure = false;
+    mImpl->frames.fReset();
     if (mContext) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         fViewportToTarget();
@@ -358,7 +356,7 @@ bool GlDevice::fBuildProgram() {
 bool GlDevice::fBeginScene() {
     if (!mContext) return false;
     // Names freed now could still be named by the frame being recorded.
-    if (mImpl->pending.empty()) fCollectGarbage();
+    if (!mImpl->frames.fRecording()) fCollectGarbage();
     return true;
 }
 

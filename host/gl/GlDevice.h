@@ -25,12 +25,12 @@
 #include <vector>
 
 #include "host/IGraphicsDevice.h"
+#include "host/gl/GlFrames.h"
 
 union SDL_Event;
 
 namespace host {
 
-struct GlPacket;
 
 class GlDevice : public IGraphicsDevice {
 public:
@@ -95,28 +95,8 @@ public:
     // A texel-aligned draw samples the nearest texel whatever is asked.
     static Sampling fChooseSampling(const uint32_t* samplerStates, bool depthVaries, uint32_t maxAnisotropy,
                                     bool texelAligned = false);
-    // Whether every triangle of the draw lays its texels one to one on
-    // pixels with texel centres on pixel centres (the clip matrix maps the
-    // positions into a view of the given size; u, v where the 36-byte
-    // vertex holds them).
-    static bool fTexelAligned(const uint8_t* vertices, uint32_t stride, uint32_t count, const uint16_t* indices,
-                              uint32_t indexCount, const float* clip, int32_t viewWidth, int32_t viewHeight,
-                              int32_t textureWidth, int32_t textureHeight);
-    // Whether clip w differs between the vertices [first, first + count),
-    // each `stride` bytes starting with a float position.
-    static bool fDepthVaries(const uint8_t* vertices, uint32_t stride, uint32_t first, uint32_t count,
-                             const float* clipMatrix);
-
     // A rectangle of the window in pixels, y from the bottom.
-    struct DamageRect {
-        int32_t x, y, w, h;
-    };
-    // Adds r to the rectangles a present redraws, none overlapping: those
-    // that meet become one where that adds few pixels, a crossing one is cut
-    // around another, and past `most` the two whose union wastes the fewest
-    // pixels are joined.
-    static void fAddDamage(std::vector<DamageRect>& rects, DamageRect r, size_t most = kMAX_DAMAGE_RECTS);
-    static constexpr size_t kMAX_DAMAGE_RECTS = 6;
+    using DamageRect = GlFrames::DamageRect;
     // Where the last present redrew the picture; empty when it drew the
     // whole window.
     std::vector<DamageRect> fLastDamage() const;
@@ -124,8 +104,8 @@ public:
 private:
     struct Impl;
     void fDefaults();
-    // A frame is recorded, and drawn at the present only when it differs
-    // from the frame on screen.
+    // A frame is recorded (GlFrames), and drawn at the present only when
+    // it differs from the frame on screen.
     bool fBuildProgram();
     void fStartPacket();
     void fRecordDraw(GPrimitive type, uint32_t count, uint32_t firstVertex, uint32_t vertexCount,
@@ -147,17 +127,9 @@ private:
     bool fReadPicture(std::vector<uint8_t>& rgba, int32_t& width, int32_t& height, int32_t w, int32_t h);
     void fDropCanvas();
     void fScissorToDamage();
-    bool fFindDamage(int32_t width, int32_t height);
-    bool fDamageDraws(const GlPacket& now, const GlPacket& was, int32_t width, int32_t height);
-    bool fDamagePrimitives(const GlPacket& packet, int32_t width, int32_t height, size_t first, size_t end);
-    static void fAddDamageCut(std::vector<DamageRect>& rects, DamageRect r, size_t most, int32_t depth);
-    // Whether two rectangles overlap, or come within `gap` pixels of it.
-    static bool fMeet(const DamageRect& a, const DamageRect& b, int32_t gap = 0);
-    static DamageRect fPixelRect(const float* box, int32_t width, int32_t height);
     static void fFindDirectWindow(Impl& g);
-    // How a draw is made, as kDEPTH_VARIES | kTEXEL_ALIGNED | kBLENDS.
-    static constexpr uint32_t kDEPTH_VARIES = 1, kTEXEL_ALIGNED = 2, kBLENDS = 4;
-    uint32_t fDrawChoices(const GlPacket& packet, const float* clip, int32_t viewWidth, int32_t viewHeight) const;
+    // The anisotropy the sampler may be given: 1 where none is offered.
+    uint32_t fMostAnisotropy() const;
     // Event watch: a window whose pixels were lost is drawn at the next
     // present even when the frame is unchanged.
     static int fWatchWindow(void* device, SDL_Event* event);
