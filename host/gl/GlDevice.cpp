@@ -121,22 +121,34 @@ void GlDevice::fFindDirectWindow(Impl& g) {
     if (!g.glxDrawable || !g.copySubBuffer || !g.getGeometry || !g.glxDrawable()) g.copySubBuffer = nullptr;
 }
 
-void GlDevice::fDrawableSize(int& width, int& height) const {
-    const Impl& g = *mImpl;
-    unsigned long root = 0;
-    int x = 0, y = 0;
-    unsigned w = 0, h = 0, border = 0, depth = 0;
-    if (g.copySubBuffer && g.getGeometry(g.glxDisplay(), g.glxDrawable(), &root, &x, &y, &w, &h, &border, &depth)) {
-        width = int(w);
-        height = int(h);
-        return;
-    }
+// The X window's size is asked of the server (a round trip) only after
+// an event of the window, and then at each call until it is the size SDL
+// reports: SDL may report the size it asked for before the window has it,
+// and the configure that then brings it is not always told again.
+void GlDevice::fDrawableSize(int& width, int& height) {
+    Impl& g = *mImpl;
     SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(mWindow), &width, &height);
+    if (!g.copySubBuffer) return;
+    if (g.resized.exchange(false)) g.sizeSettled = false;
+    if (!g.sizeSettled) {
+        unsigned long root = 0;
+        int x = 0, y = 0;
+        unsigned w = 0, h = 0, border = 0, depth = 0;
+        if (g.getGeometry(g.glxDisplay(), g.glxDrawable(), &root, &x, &y, &w, &h, &border, &depth)) {
+            g.windowWidth = int(w);
+            g.windowHeight = int(h);
+            g.sizeSettled = g.windowWidth == width && g.windowHeight == height;
+        }
+    }
+    width = g.windowWidth;
+    height = g.windowHeight;
 }
 
 int GlDevice::fWatchWindow(void* device, SDL_Event* event) {
     auto* self = static_cast<GlDevice*>(device);
     const SDL_Event& e = *event;
+    // A display's mode or the displays themselves changed.
+    if (e.type == SDL_DISPLAYEVENT) self->mImpl->resized = true;
     if (e.type != SDL_WINDOWEVENT || !self->mWindow ||
         e.window.windowID != SDL_GetWindowID(static_cast<SDL_Window*>(self->mWindow)))
         return 0;
@@ -145,7 +157,16 @@ int GlDevice::fWatchWindow(void* device, SDL_Event* event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: self->mImpl->exposed = true; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            self->mImpl->exposed = true;
+            self->mImpl->resized = true;
+            break;
+        // A configure of the window (SDL tells a move or a new size) or
+        // its state changed by the window manager or a mode change.
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: self->mImpl->resized = true; break;
         default: break;
     }
     return 0;

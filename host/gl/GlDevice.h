@@ -121,7 +121,7 @@ private:
     void fCollectGarbage();
     void fViewportToTarget();
     // The window's back buffer size in pixels now.
-    void fDrawableSize(int& width, int& height) const;
+    void fDrawableSize(int& width, int& height);
     void fResizeDirectBuffer(int width, int height);
     bool fMakeCanvas(int32_t width, int32_t height);
     bool fReadPicture(std::vector<uint8_t>& rgba, int32_t& width, int32_t& height, int32_t w, int32_t h);
@@ -131,7 +131,8 @@ private:
     // The anisotropy the sampler may be given: 1 where none is offered.
     uint32_t fMostAnisotropy() const;
     // Event watch: a window whose pixels were lost is drawn at the next
-    // present even when the frame is unchanged.
+    // present even when the frame is unchanged; a window configured anew
+    // has its size read again.
     static int fWatchWindow(void* device, SDL_Event* event);
 
     std::unique_ptr<Impl> mImpl;

@@ -53,6 +53,8 @@ struct GlDevice::Impl {
     // Set from the event watch when the window system lost the window's
     // pixels (shown again, exposed, restored, resized).
     std::atomic<bool> exposed{false};
+    // Set from the event watch when the window may have another size.
+    std::atomic<bool> resized{true};
     bool watching = false;
     // What GL holds, so that a replay sets only what changed.
     uint32_t appliedRenderStates[size_t(GRenderState::COUNT)] = {};
@@ -78,6 +80,9 @@ struct GlDevice::Impl {
     // by: SDL reports the size it asked for before the window has it.
     int (*getGeometry)(void*, unsigned long, unsigned long*, int*, int*, unsigned*, unsigned*, unsigned*,
                        unsigned*) = nullptr;
+    // That size as last read; read again until it is the one SDL reports.
+    int windowWidth = 0, windowHeight = 0;
+    bool sizeSettled = false;
     // The size of that back buffer. The rasteriser reads the window's size
     // when the context is made current and after a swap, never after a
     // copy: a window that grew keeps the old, smaller buffer, and a copy of
