@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "host/gl/GlBuffer.h"
@@ -178,6 +179,7 @@ GlDevice::~GlDevice() {
         SDL_GL_MakeCurrent(static_cast<SDL_Window*>(mWindow), static_cast<SDL_GLContext>(mContext));
         fCollectGarbage();
         fDropCanvas();
+        if (mImpl->warmTextures[0]) glDeleteTextures(GLsizei(std::size(mImpl->warmTextures)), mImpl->warmTextures);
         glDeleteProgram(mImpl->program);
         glDeleteVertexArrays(1, &mImpl->vao);
         glDeleteSamplers(1, &mImpl->sampler);
@@ -187,9 +189,8 @@ GlDevice::~GlDevice() {
     }
 }
 
-void GlDevice::fQueueDelete(uint32_t texture, uint32_t buffer, uint32_t framebuffer, size_t bytes) {
+void GlDevice::fQueueDelete(uint32_t texture, uint32_t buffer, uint32_t framebuffer) {
     std::lock_guard<std::mutex> guard(mGarbageLock);
-    mDeadBytes += bytes;
     if (texture) mDeadTextures.push_back(texture);
     if (buffer) mDeadBuffers.push_back(buffer);
     if (framebuffer) mDeadFramebuffers.push_back(framebuffer);
@@ -197,24 +198,12 @@ void GlDevice::fQueueDelete(uint32_t texture, uint32_t buffer, uint32_t framebuf
 
 void GlDevice::fCollectGarbage() {
     std::vector<uint32_t> textures, buffers, framebuffers;
-    size_t bytes = 0;
     {
         std::lock_guard<std::mutex> guard(mGarbageLock);
         textures.swap(mDeadTextures);
         buffers.swap(mDeadBuffers);
         framebuffers.swap(mDeadFramebuffers);
-        std::swap(bytes, mDeadBytes);
     }
-    // The pictures deleted a frame ago are gone from the driver by now; the
-    // heap would keep their pages for the next allocation that fits.
-    if (mReturnPending) {
-        mReturnPending = false;
-        ++mMemoryReturns;
-#ifdef __GLIBC__
-        malloc_trim(0);
-#endif
-    }
-    if (bytes >= kRETURN_BYTES) mReturnPending = true;
     if (!textures.empty()) glDeleteTextures(GLsizei(textures.size()), textures.data());
     if (!buffers.empty()) glDeleteBuffers(GLsizei(buffers.size()), buffers.data());
     if (!framebuffers.empty()) glDeleteFramebuffers(GLsizei(framebuffers.size()), framebuffers.data());
@@ -236,6 +225,11 @@ bool GlDevice::fCreate(void* window, GDeviceType, uint32_t, const GPresentParams
         SDL_GL_DeleteContext(context);
         return false;
     }
+#ifdef __GLIBC__
+    // A fixed threshold: glibc's own rises to the largest block freed, after
+    // which pictures come from the heap and stay resident once let go.
+    mallopt(M_MMAP_THRESHOLD, int(kOWN_MAPPING_BYTES));
+#endif
     Impl& g = *mImpl;
     if (!g.watching) {
         SDL_AddEventWatch(&GlDevice::fWatchWindow, this);

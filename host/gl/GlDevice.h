@@ -75,13 +75,12 @@ public:
     int64_t fFramesKept() const;
 
     // GL names of textures and buffers deleted on other threads, freed on
-    // the drawing thread; `bytes` is what the texture's pixels took.
-    void fQueueDelete(uint32_t texture, uint32_t buffer, uint32_t framebuffer, size_t bytes = 0);
-    // Times the pages of deleted pictures were handed back to the system.
-    int64_t fMemoryReturns() const { return mMemoryReturns; }
-    // Deleted pictures of at least this many bytes in all make the next
-    // frame hand the freed pages back: a screen let go leaves megabytes.
-    static constexpr size_t kRETURN_BYTES = size_t{1} << 20;
+    // the drawing thread.
+    void fQueueDelete(uint32_t texture, uint32_t buffer, uint32_t framebuffer);
+    // Blocks of at least this many bytes (a picture's pixels) are mapped
+    // each on its own and so given back to the system when freed: a screen
+    // let go leaves no megabytes in the heap, and no frame trims it.
+    static constexpr size_t kOWN_MAPPING_BYTES = size_t{1} << 20;
 
     // The sampling one draw gets: the cheapest that looks the same as the
     // sampler states ask. Anisotropy only changes what is seen where the
@@ -119,6 +118,9 @@ private:
     void fApplySampling(const GlPacket& packet, const float* clip);
     void fClearNow(uint32_t flags, uint32_t color, float z, uint32_t stencil);
     void fCollectGarbage();
+    // The states frames will draw with, drawn over the first presents.
+    void fMakeWarmUp();
+    void fWarmUp();
     void fViewportToTarget();
     // The window's back buffer size in pixels now.
     void fDrawableSize(int& width, int& height);
@@ -155,12 +157,7 @@ private:
     bool mSamplerDirty = true;
     Sampling mApplied{0, 0, 0.0f};  // what the sampler object holds
     std::mutex mGarbageLock;
-    std::vector<uint32_t> mDeadTextures, mDeadBuffers, mDeadFramebuffers;
-    size_t mDeadBytes = 0;  // guarded by mGarbageLock
-    // Drawing thread only: pictures deleted at the last collection, whose
-    // pages the driver frees once its last frame with them is done.
-    bool mReturnPending = false;
-    int64_t mMemoryReturns = 0;
+    std::vector<uint32_t> mDeadTextures, mDeadBuffers, mDeadFramebuffers;  // guarded by mGarbageLock
 };
 
 }  // namespace host

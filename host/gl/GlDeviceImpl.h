@@ -48,6 +48,10 @@ struct GlDevice::Impl {
     bool anisotropy = false;
     GLuint vertexBuffer = 0, indexBuffer = 0;
     bool programFailed = false;
+    // Warm-up draws left, last first, and the textures they sample.
+    std::vector<GlPacket> warmUp;
+    bool warmMade = false;
+    GLuint warmTextures[5] = {};
 
     GlFrames frames;
     // Set from the event watch when the window system lost the window's

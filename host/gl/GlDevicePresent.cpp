@@ -25,6 +25,7 @@ bool GlDevice::fPresent() {
     // window keeps showing them and the rasteriser rests.
     if (g.frames.fKeep(w, h)) {
         fCollectGarbage();
+        fWarmUp();
         return true;
     }
     const bool canvas = !direct && fMakeCanvas(w, h);
@@ -64,6 +65,7 @@ bool GlDevice::fPresent() {
     }
     fBuildProgram();
     fCollectGarbage();
+    fWarmUp();
     return true;
 }
 
