@@ -14,7 +14,9 @@
 // those rectangles are copied to the window); managed textures
 // with CPU copies that may be created, filled and deleted on any thread and
 // are uploaded on the drawing thread; render targets as framebuffer objects (colour only);
-// stencil masks; vsync where offered; back-buffer read-back.
+// stencil masks; vsync where offered; back-buffer read-back; the states
+// frames draw with drawn once over the first presents, touching no pixel,
+// so that a software rasteriser compiles them before a frame needs them.
 // Does not provide: fixed-function lighting and materials (stored, not
 // drawn), line antialiasing, multisampling, device loss (never lost).
 

@@ -36,7 +36,10 @@ GlPacket fWarmDraw(GPrimitive type, const uint32_t* renderStates, uint32_t textu
     h.renderStates[size_t(GRenderState::POINTSPRITEENABLE)] = points ? 1 : 0;
     h.samplerStates[size_t(GSamplerState::ADDRESSU)] = addressU;
     h.samplerStates[size_t(GSamplerState::ADDRESSV)] = addressV;
-    h.samplerStates[size_t(GSamplerState::ADDRESSW)] = addressU;
+    // As the renderer sets it: wrapped when either side wraps.
+    h.samplerStates[size_t(GSamplerState::ADDRESSW)] = addressU == kADDRESS_WRAP || addressV == kADDRESS_WRAP
+                                                           ? kADDRESS_WRAP
+                                                           : kADDRESS_CLAMP;
     h.samplerStates[size_t(GSamplerState::MAGFILTER)] = filter;
     h.samplerStates[size_t(GSamplerState::MINFILTER)] = filter;
     h.samplerStates[size_t(GSamplerState::MAXANISOTROPY)] = 1;
