@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "host/gl/GlBuffer.h"
@@ -121,22 +122,34 @@ void GlDevice::fFindDirectWindow(Impl& g) {
     if (!g.glxDrawable || !g.copySubBuffer || !g.getGeometry || !g.glxDrawable()) g.copySubBuffer = nullptr;
 }
 
-void GlDevice::fDrawableSize(int& width, int& height) const {
-    const Impl& g = *mImpl;
-    unsigned long root = 0;
-    int x = 0, y = 0;
-    unsigned w = 0, h = 0, border = 0, depth = 0;
-    if (g.copySubBuffer && g.getGeometry(g.glxDisplay(), g.glxDrawable(), &root, &x, &y, &w, &h, &border, &depth)) {
-        width = int(w);
-        height = int(h);
-        return;
-    }
+// The X window's size is asked of the server (a round trip) only after
+// an event of the window, and then at each call until it is the size SDL
+// reports: SDL may report the size it asked for before the window has it,
+// and the configure that then brings it is not always told again.
+void GlDevice::fDrawableSize(int& width, int& height) {
+    Impl& g = *mImpl;
     SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(mWindow), &width, &height);
+    if (!g.copySubBuffer) return;
+    if (g.resized.exchange(false)) g.sizeSettled = false;
+    if (!g.sizeSettled) {
+        unsigned long root = 0;
+        int x = 0, y = 0;
+        unsigned w = 0, h = 0, border = 0, depth = 0;
+        if (g.getGeometry(g.glxDisplay(), g.glxDrawable(), &root, &x, &y, &w, &h, &border, &depth)) {
+            g.windowWidth = int(w);
+            g.windowHeight = int(h);
+            g.sizeSettled = g.windowWidth == width && g.windowHeight == height;
+        }
+    }
+    width = g.windowWidth;
+    height = g.windowHeight;
 }
 
 int GlDevice::fWatchWindow(void* device, SDL_Event* event) {
     auto* self = static_cast<GlDevice*>(device);
     const SDL_Event& e = *event;
+    // A display's mode or the displays themselves changed.
+    if (e.type == SDL_DISPLAYEVENT) self->mImpl->resized = true;
     if (e.type != SDL_WINDOWEVENT || !self->mWindow ||
         e.window.windowID != SDL_GetWindowID(static_cast<SDL_Window*>(self->mWindow)))
         return 0;
@@ -145,7 +158,16 @@ int GlDevice::fWatchWindow(void* device, SDL_Event* event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: self->mImpl->exposed = true; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            self->mImpl->exposed = true;
+            self->mImpl->resized = true;
+            break;
+        // A configure of the window (SDL tells a move or a new size) or
+        // its state changed by the window manager or a mode change.
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: self->mImpl->resized = true; break;
         default: break;
     }
     return 0;
@@ -157,6 +179,7 @@ GlDevice::~GlDevice() {
         SDL_GL_MakeCurrent(static_cast<SDL_Window*>(mWindow), static_cast<SDL_GLContext>(mContext));
         fCollectGarbage();
         fDropCanvas();
+        if (mImpl->warmTextures[0]) glDeleteTextures(GLsizei(std::size(mImpl->warmTextures)), mImpl->warmTextures);
         glDeleteProgram(mImpl->program);
         glDeleteVertexArrays(1, &mImpl->vao);
         glDeleteSamplers(1, &mImpl->sampler);
@@ -166,9 +189,8 @@ GlDevice::~GlDevice() {
     }
 }
 
-void GlDevice::fQueueDelete(uint32_t texture, uint32_t buffer, uint32_t framebuffer, size_t bytes) {
+void GlDevice::fQueueDelete(uint32_t texture, uint32_t buffer, uint32_t framebuffer) {
     std::lock_guard<std::mutex> guard(mGarbageLock);
-    mDeadBytes += bytes;
     if (texture) mDeadTextures.push_back(texture);
     if (buffer) mDeadBuffers.push_back(buffer);
     if (framebuffer) mDeadFramebuffers.push_back(framebuffer);
@@ -176,24 +198,12 @@ void GlDevice::fQueueDelete(uint32_t texture, uint32_t buffer, uint32_t framebuf
 
 void GlDevice::fCollectGarbage() {
     std::vector<uint32_t> textures, buffers, framebuffers;
-    size_t bytes = 0;
     {
         std::lock_guard<std::mutex> guard(mGarbageLock);
         textures.swap(mDeadTextures);
         buffers.swap(mDeadBuffers);
         framebuffers.swap(mDeadFramebuffers);
-        std::swap(bytes, mDeadBytes);
     }
-    // The pictures deleted a frame ago are gone from the driver by now; the
-    // heap would keep their pages for the next allocation that fits.
-    if (mReturnPending) {
-        mReturnPending = false;
-        ++mMemoryReturns;
-#ifdef __GLIBC__
-        malloc_trim(0);
-#endif
-    }
-    if (bytes >= kRETURN_BYTES) mReturnPending = true;
     if (!textures.empty()) glDeleteTextures(GLsizei(textures.size()), textures.data());
     if (!buffers.empty()) glDeleteBuffers(GLsizei(buffers.size()), buffers.data());
     if (!framebuffers.empty()) glDeleteFramebuffers(GLsizei(framebuffers.size()), framebuffers.data());
@@ -215,6 +225,11 @@ bool GlDevice::fCreate(void* window, GDeviceType, uint32_t, const GPresentParams
         SDL_GL_DeleteContext(context);
         return false;
     }
+#ifdef __GLIBC__
+    // A fixed threshold: glibc's own rises to the largest block freed, after
+    // which pictures come from the heap and stay resident once let go.
+    mallopt(M_MMAP_THRESHOLD, int(kOWN_MAPPING_BYTES));
+#endif
     Impl& g = *mImpl;
     if (!g.watching) {
         SDL_AddEventWatch(&GlDevice::fWatchWindow, this);
@@ -286,9 +301,7 @@ void GlDevice::fDefaults() {
     mTarget = nullptr;
     mStatesDirty = mSamplerDirty = true;
     mApplied = Sampling{0, 0, 0.0f};
-    mImpl->pending.clear();
-    mImpl->shownKnown = false;
-    mImpl->frameUnsure = false;
+    mImpl->frames.fReset();
     if (mContext) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         fViewportToTarget();
@@ -358,7 +371,7 @@ bool GlDevice::fBuildProgram() {
 bool GlDevice::fBeginScene() {
     if (!mContext) return false;
     // Names freed now could still be named by the frame being recorded.
-    if (mImpl->pending.empty()) fCollectGarbage();
+    if (!mImpl->frames.fRecording()) fCollectGarbage();
     return true;
 }
 

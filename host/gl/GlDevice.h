@@ -14,7 +14,9 @@
 // those rectangles are copied to the window); managed textures
 // with CPU copies that may be created, filled and deleted on any thread and
 // are uploaded on the drawing thread; render targets as framebuffer objects (colour only);
-// stencil masks; vsync where offered; back-buffer read-back.
+// stencil masks; vsync where offered; back-buffer read-back; the states
+// frames draw with drawn once over the first presents, touching no pixel,
+// so that a software rasteriser compiles them before a frame needs them.
 // Does not provide: fixed-function lighting and materials (stored, not
 // drawn), line antialiasing, multisampling, device loss (never lost).
 
@@ -25,12 +27,12 @@
 #include <vector>
 
 #include "host/IGraphicsDevice.h"
+#include "host/gl/GlFrames.h"
 
 union SDL_Event;
 
 namespace host {
 
-struct GlPacket;
 
 class GlDevice : public IGraphicsDevice {
 public:
@@ -75,13 +77,12 @@ public:
     int64_t fFramesKept() const;
 
     // GL names of textures and buffers deleted on other threads, freed on
-    // the drawing thread; `bytes` is what the texture's pixels took.
-    void fQueueDelete(uint32_t texture, uint32_t buffer, uint32_t framebuffer, size_t bytes = 0);
-    // Times the pages of deleted pictures were handed back to the system.
-    int64_t fMemoryReturns() const { return mMemoryReturns; }
-    // Deleted pictures of at least this many bytes in all make the next
-    // frame hand the freed pages back: a screen let go leaves megabytes.
-    static constexpr size_t kRETURN_BYTES = size_t{1} << 20;
+    // the drawing thread.
+    void fQueueDelete(uint32_t texture, uint32_t buffer, uint32_t framebuffer);
+    // Blocks of at least this many bytes (a picture's pixels) are mapped
+    // each on its own and so given back to the system when freed: a screen
+    // let go leaves no megabytes in the heap, and no frame trims it.
+    static constexpr size_t kOWN_MAPPING_BYTES = size_t{1} << 20;
 
     // The sampling one draw gets: the cheapest that looks the same as the
     // sampler states ask. Anisotropy only changes what is seen where the
@@ -95,28 +96,8 @@ public:
     // A texel-aligned draw samples the nearest texel whatever is asked.
     static Sampling fChooseSampling(const uint32_t* samplerStates, bool depthVaries, uint32_t maxAnisotropy,
                                     bool texelAligned = false);
-    // Whether every triangle of the draw lays its texels one to one on
-    // pixels with texel centres on pixel centres (the clip matrix maps the
-    // positions into a view of the given size; u, v where the 36-byte
-    // vertex holds them).
-    static bool fTexelAligned(const uint8_t* vertices, uint32_t stride, uint32_t count, const uint16_t* indices,
-                              uint32_t indexCount, const float* clip, int32_t viewWidth, int32_t viewHeight,
-                              int32_t textureWidth, int32_t textureHeight);
-    // Whether clip w differs between the vertices [first, first + count),
-    // each `stride` bytes starting with a float position.
-    static bool fDepthVaries(const uint8_t* vertices, uint32_t stride, uint32_t first, uint32_t count,
-                             const float* clipMatrix);
-
     // A rectangle of the window in pixels, y from the bottom.
-    struct DamageRect {
-        int32_t x, y, w, h;
-    };
-    // Adds r to the rectangles a present redraws, none overlapping: those
-    // that meet become one where that adds few pixels, a crossing one is cut
-    // around another, and past `most` the two whose union wastes the fewest
-    // pixels are joined.
-    static void fAddDamage(std::vector<DamageRect>& rects, DamageRect r, size_t most = kMAX_DAMAGE_RECTS);
-    static constexpr size_t kMAX_DAMAGE_RECTS = 6;
+    using DamageRect = GlFrames::DamageRect;
     // Where the last present redrew the picture; empty when it drew the
     // whole window.
     std::vector<DamageRect> fLastDamage() const;
@@ -124,8 +105,8 @@ public:
 private:
     struct Impl;
     void fDefaults();
-    // A frame is recorded, and drawn at the present only when it differs
-    // from the frame on screen.
+    // A frame is recorded (GlFrames), and drawn at the present only when
+    // it differs from the frame on screen.
     bool fBuildProgram();
     void fStartPacket();
     void fRecordDraw(GPrimitive type, uint32_t count, uint32_t firstVertex, uint32_t vertexCount,
@@ -139,27 +120,23 @@ private:
     void fApplySampling(const GlPacket& packet, const float* clip);
     void fClearNow(uint32_t flags, uint32_t color, float z, uint32_t stencil);
     void fCollectGarbage();
+    // The states frames will draw with, drawn over the first presents.
+    void fMakeWarmUp();
+    void fWarmUp();
     void fViewportToTarget();
     // The window's back buffer size in pixels now.
-    void fDrawableSize(int& width, int& height) const;
+    void fDrawableSize(int& width, int& height);
     void fResizeDirectBuffer(int width, int height);
     bool fMakeCanvas(int32_t width, int32_t height);
     bool fReadPicture(std::vector<uint8_t>& rgba, int32_t& width, int32_t& height, int32_t w, int32_t h);
     void fDropCanvas();
     void fScissorToDamage();
-    bool fFindDamage(int32_t width, int32_t height);
-    bool fDamageDraws(const GlPacket& now, const GlPacket& was, int32_t width, int32_t height);
-    bool fDamagePrimitives(const GlPacket& packet, int32_t width, int32_t height, size_t first, size_t end);
-    static void fAddDamageCut(std::vector<DamageRect>& rects, DamageRect r, size_t most, int32_t depth);
-    // Whether two rectangles overlap, or come within `gap` pixels of it.
-    static bool fMeet(const DamageRect& a, const DamageRect& b, int32_t gap = 0);
-    static DamageRect fPixelRect(const float* box, int32_t width, int32_t height);
     static void fFindDirectWindow(Impl& g);
-    // How a draw is made, as kDEPTH_VARIES | kTEXEL_ALIGNED | kBLENDS.
-    static constexpr uint32_t kDEPTH_VARIES = 1, kTEXEL_ALIGNED = 2, kBLENDS = 4;
-    uint32_t fDrawChoices(const GlPacket& packet, const float* clip, int32_t viewWidth, int32_t viewHeight) const;
+    // The anisotropy the sampler may be given: 1 where none is offered.
+    uint32_t fMostAnisotropy() const;
     // Event watch: a window whose pixels were lost is drawn at the next
-    // present even when the frame is unchanged.
+    // present even when the frame is unchanged; a window configured anew
+    // has its size read again.
     static int fWatchWindow(void* device, SDL_Event* event);
 
     std::unique_ptr<Impl> mImpl;
@@ -182,12 +159,7 @@ private:
     bool mSamplerDirty = true;
     Sampling mApplied{0, 0, 0.0f};  // what the sampler object holds
     std::mutex mGarbageLock;
-    std::vector<uint32_t> mDeadTextures, mDeadBuffers, mDeadFramebuffers;
-    size_t mDeadBytes = 0;  // guarded by mGarbageLock
-    // Drawing thread only: pictures deleted at the last collection, whose
-    // pages the driver frees once its last frame with them is done.
-    bool mReturnPending = false;
-    int64_t mMemoryReturns = 0;
+    std::vector<uint32_t> mDeadTextures, mDeadBuffers, mDeadFramebuffers;  // guarded by mGarbageLock
 };
 
 }  // namespace host

@@ -28,16 +28,16 @@ GLenum fMode(GPrimitive type) {
 void GlDevice::fStartPacket() {
     // A frame's record starts on the target it was begun on.
     Impl& g = *mImpl;
-    if (!g.pending.empty()) return;
+    if (g.frames.fRecording()) return;
     auto* surface = static_cast<GlSurface*>(mTarget);
     GlPacket target(GlPacket::kTARGET);
     if (surface && surface->mTexture) {
         target.head.framebuffer = surface->mTexture->fFramebuffer();
         target.head.viewWidth = surface->mTexture->fWidth();
         target.head.viewHeight = surface->mTexture->fHeight();
-        g.frameUnsure = true;  // drawing into a texture: always replayed
+        g.frames.fMarkUnsure();  // drawing into a texture: always replayed
     }
-    g.pending.push_back(std::move(target));
+    g.frames.fRecord(std::move(target));
 }
 
 bool GlDevice::fClear(uint32_t flags, uint32_t color, float z, uint32_t stencil) {
@@ -48,7 +48,7 @@ bool GlDevice::fClear(uint32_t flags, uint32_t color, float z, uint32_t stencil)
     clear.head.clearColor = color;
     clear.head.clearZ = z;
     clear.head.clearStencil = stencil;
-    mImpl->pending.push_back(std::move(clear));
+    mImpl->frames.fRecord(std::move(clear));
     return true;
 }
 
@@ -62,9 +62,9 @@ bool GlDevice::fSetRenderTarget(uint32_t index, GSurface* surface) {
         change.head.framebuffer = target->mTexture->fFramebuffer();
         change.head.viewWidth = target->mTexture->fWidth();
         change.head.viewHeight = target->mTexture->fHeight();
-        mImpl->frameUnsure = true;
+        mImpl->frames.fMarkUnsure();
     }
-    mImpl->pending.push_back(std::move(change));
+    mImpl->frames.fRecord(std::move(change));
     return true;
 }
 
@@ -109,7 +109,7 @@ void GlDevice::fRecordDraw(GPrimitive type, uint32_t count, uint32_t firstVertex
         const int32_t shift = baseVertex - int32_t(firstVertex);
         for (size_t k = 0; k < n; ++k) draw.indices[k] = uint16_t(int32_t(indices[k]) + shift);
     }
-    g.pending.push_back(std::move(draw));
+    g.frames.fRecord(std::move(draw));
 }
 
 bool GlDevice::fDrawPrimitive(GPrimitive type, uint32_t startVertex, uint32_t count) {
@@ -142,20 +142,22 @@ bool GlDevice::fDrawIndexedPrimitive(GPrimitive type, int32_t baseVertex, uint32
 // rectangle.
 void GlDevice::fReplay(int width, int height) {
     Impl& g = *mImpl;
-    if (g.pending.empty()) return;
+    if (!g.frames.fRecording()) return;
     fUploadFrame();
     // One pass for each damaged rectangle, or one over everything. A pass
     // skips the draws that reach none of its pixels: the rasteriser would
     // still shade and bin all their vertices.
-    const size_t passes = std::max<size_t>(1, g.damage.size());
+    const auto& pending = g.frames.fPending();
+    const size_t passes = std::max<size_t>(1, g.frames.fDamage().size());
     std::vector<DamageRect> reach;
     if (passes > 1) {
         // Partial frames are drawn only into the window.
-        reach.reserve(g.pending.size());
-        for (const auto& packet : g.pending) {
+        reach.reserve(pending.size());
+        for (const auto& packet : pending) {
             float box[4] = {1e30f, 1e30f, -1e30f, -1e30f};
-            reach.push_back(packet.fIsDraw() && packet.fBox(width, height, box) ? fPixelRect(box, width, height)
-                                                                                : DamageRect{0, 0, width, height});
+            reach.push_back(packet.fIsDraw() && packet.fBox(width, height, box)
+                                ? GlFrames::fPixelRect(box, width, height)
+                                : DamageRect{0, 0, width, height});
         }
     }
     for (g.pass = 0; g.pass < passes; ++g.pass) fReplayPass(reach, width, height);
@@ -166,7 +168,7 @@ void GlDevice::fUploadFrame() {
     Impl& g = *mImpl;
     // All the frame's vertices and indices go up in one piece each.
     size_t vertexBytes = 0, indexBytes = 0;
-    for (const auto& packet : g.pending) {
+    for (const auto& packet : g.frames.fPending()) {
         vertexBytes += packet.vertices.size();
         indexBytes += packet.indices.size() * 2;
     }
@@ -176,7 +178,7 @@ void GlDevice::fUploadFrame() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexBytes), nullptr, GL_STREAM_DRAW);
     size_t vertexAt = 0, indexAt = 0;
-    for (const auto& packet : g.pending) {
+    for (const auto& packet : g.frames.fPending()) {
         if (!packet.vertices.empty())
             glBufferSubData(GL_ARRAY_BUFFER, GLintptr(vertexAt), GLsizeiptr(packet.vertices.size()),
                             packet.vertices.data());
@@ -193,10 +195,11 @@ void GlDevice::fUploadFrame() {
 void GlDevice::fReplayPass(const std::vector<DamageRect>& reach, int width, int height) {
     Impl& g = *mImpl;
     size_t vertexAt = 0, indexAt = 0;
-    for (size_t k = 0; k < g.pending.size(); ++k) {
-        const auto& packet = g.pending[k];
+    const auto& pending = g.frames.fPending();
+    for (size_t k = 0; k < pending.size(); ++k) {
+        const auto& packet = pending[k];
         const auto& h = packet.head;
-        if (!reach.empty() && (reach[k].w <= 0 || !fMeet(reach[k], g.damage[g.pass]))) {
+        if (!reach.empty() && (reach[k].w <= 0 || !GlFrames::fMeet(reach[k], g.frames.fDamage()[g.pass]))) {
             vertexAt += packet.vertices.size();
             indexAt += packet.indices.size() * 2;
             continue;
@@ -222,6 +225,19 @@ void GlDevice::fReplayPass(const std::vector<DamageRect>& reach, int width, int 
         indexAt += packet.indices.size() * 2;
     }
 }
+
+// A pass of a partial frame draws only into its rectangle.
+void GlDevice::fScissorToDamage() {
+    const Impl& g = *mImpl;
+    if (g.pass < g.frames.fDamage().size()) {
+        const DamageRect& r = g.frames.fDamage()[g.pass];
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(r.x, r.y, r.w, r.h);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
 
 void GlDevice::fClearNow(uint32_t flags, uint32_t color, float z, uint32_t stencil) {
     fScissorToDamage();

@@ -3,8 +3,8 @@
 // GL backend: what GlDevice keeps of GL and of the frames, shared by its
 // source files (GlDevice*.cpp, one job each) and by no one else.
 // Provides: the GL headers with the extension prototypes, the program and
-// its uniforms, the frame being recorded and the one on screen, the canvas,
-// the damage of a partial redraw and the software rasteriser's X window.
+// its uniforms, the recorded frames (GlFrames), the canvas and the software
+// rasteriser's X window.
 // Does not provide: anything callable; the device's functions use it.
 
 #ifndef GL_GLEXT_PROTOTYPES
@@ -48,17 +48,18 @@ struct GlDevice::Impl {
     bool anisotropy = false;
     GLuint vertexBuffer = 0, indexBuffer = 0;
     bool programFailed = false;
+    // Warm-up draws left, last first, and the textures they sample.
+    std::vector<GlPacket> warmUp;
+    bool warmMade = false;
+    GLuint warmTextures[5] = {};
 
-    std::vector<GlPacket> pending;  // this frame so far
-    std::vector<GlPacket> shown;    // the frame on screen
-    bool shownKnown = false;        // false: the screen may differ from `shown`
-    bool frameUnsure = false;       // this frame must reach the screen whatever it holds
+    GlFrames frames;
     // Set from the event watch when the window system lost the window's
     // pixels (shown again, exposed, restored, resized).
     std::atomic<bool> exposed{false};
+    // Set from the event watch when the window may have another size.
+    std::atomic<bool> resized{true};
     bool watching = false;
-    int32_t shownWidth = 0, shownHeight = 0;
-    int64_t framesDrawn = 0, framesKept = 0;
     // What GL holds, so that a replay sets only what changed.
     uint32_t appliedRenderStates[size_t(GRenderState::COUNT)] = {};
     uint32_t appliedSamplerStates[size_t(GSamplerState::COUNT)] = {};
@@ -70,11 +71,8 @@ struct GlDevice::Impl {
     GLuint canvas = 0, canvasColour = 0, canvasDepth = 0;
     int32_t canvasWidth = 0, canvasHeight = 0;
     bool canvasHoldsShown = false;
-    // The rectangles a replay redraws, one pass each; none: the whole
-    // target in one pass.
-    std::vector<DamageRect> damage;
+    // The pass of a replay: the damage rectangle it draws into.
     size_t pass = 0;
-    std::vector<DamageRect> lastDamage;
     // A software rasteriser's window on X: frames are drawn into its back
     // buffer, which is never swapped, and only the rectangles that changed
     // are copied to the window (a swap would copy all of it each frame and
@@ -86,6 +84,9 @@ struct GlDevice::Impl {
     // by: SDL reports the size it asked for before the window has it.
     int (*getGeometry)(void*, unsigned long, unsigned long*, int*, int*, unsigned*, unsigned*, unsigned*,
                        unsigned*) = nullptr;
+    // That size as last read; read again until it is the one SDL reports.
+    int windowWidth = 0, windowHeight = 0;
+    bool sizeSettled = false;
     // The size of that back buffer. The rasteriser reads the window's size
     // when the context is made current and after a swap, never after a
     // copy: a window that grew keeps the old, smaller buffer, and a copy of

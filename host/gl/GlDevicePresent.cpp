@@ -18,38 +18,28 @@ bool GlDevice::fPresent() {
     int w = 0, h = 0;
     fDrawableSize(w, h);
     // Pixels the window system threw away must be drawn again.
-    if (g.exposed.exchange(false)) g.shownKnown = false;
+    if (g.exposed.exchange(false)) g.frames.fForget();
     const bool direct = g.copySubBuffer != nullptr;
     if (direct && (w != g.bufferWidth || h != g.bufferHeight)) fResizeDirectBuffer(w, h);
     // A frame equal to the one on screen would draw the same pixels: the
     // window keeps showing them and the rasteriser rests.
-    if (g.shownKnown && !g.frameUnsure && w == g.shownWidth && h == g.shownHeight && g.pending == g.shown) {
-        g.pending.clear();
-        ++g.framesKept;
+    if (g.frames.fKeep(w, h)) {
         fCollectGarbage();
+        fWarmUp();
         return true;
     }
     const bool canvas = !direct && fMakeCanvas(w, h);
-    const bool partial = (canvas || direct) && g.canvasHoldsShown && g.shownKnown && !g.frameUnsure &&
-                         w == g.shownWidth && h == g.shownHeight && fFindDamage(w, h);
-    if (!partial) g.damage.clear();
+    g.frames.fPlanRedraw(w, h, (canvas || direct) && g.canvasHoldsShown, fMostAnisotropy());
     fReplay(w, h);
     glDisable(GL_SCISSOR_TEST);
-    g.lastDamage = g.damage;
     if (canvas) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, g.canvas);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    g.canvasHoldsShown = (canvas || direct) && !g.frameUnsure;
-    g.shown.swap(g.pending);
-    g.pending.clear();
-    g.shownKnown = !g.frameUnsure;
-    g.frameUnsure = false;
-    g.shownWidth = w;
-    g.shownHeight = h;
-    ++g.framesDrawn;
+    g.canvasHoldsShown = (canvas || direct) && !g.frames.fUnsure();
+    g.frames.fShown(w, h);
     // Some drivers (SDL's offscreen one) flush nothing on a swap; the
     // software rasteriser then keeps every frame's commands queued.
     glFlush();
@@ -58,8 +48,9 @@ bool GlDevice::fPresent() {
     if (direct && nowWidth == w && nowHeight == h) {
         void* display = g.glxDisplay();
         const unsigned long drawable = g.glxDrawable();
-        if (g.damage.empty()) g.copySubBuffer(display, drawable, 0, 0, w, h);
-        for (const DamageRect& r : g.damage) g.copySubBuffer(display, drawable, r.x, r.y, r.w, r.h);
+        const auto& damage = g.frames.fLastDamage();
+        if (damage.empty()) g.copySubBuffer(display, drawable, 0, 0, w, h);
+        for (const DamageRect& r : damage) g.copySubBuffer(display, drawable, r.x, r.y, r.w, r.h);
     } else if (direct) {
         // The window changed size while the frame was drawn: the back buffer
         // may have either size. The swap shows what it holds, whatever its
@@ -67,14 +58,14 @@ bool GlDevice::fPresent() {
         SDL_GL_SwapWindow(static_cast<SDL_Window*>(mWindow));
         g.bufferWidth = nowWidth;
         g.bufferHeight = nowHeight;
-        g.shownKnown = false;
+        g.frames.fForget();
         g.canvasHoldsShown = false;
     } else {
         SDL_GL_SwapWindow(static_cast<SDL_Window*>(mWindow));
     }
-    g.damage.clear();
     fBuildProgram();
     fCollectGarbage();
+    fWarmUp();
     return true;
 }
 
@@ -85,7 +76,7 @@ void GlDevice::fResizeDirectBuffer(int width, int height) {
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(mWindow));
     g.bufferWidth = width;
     g.bufferHeight = height;
-    g.shownKnown = false;
+    g.frames.fForget();
     g.canvasHoldsShown = false;
 }
 
@@ -125,8 +116,9 @@ void GlDevice::fDropCanvas() {
     g.canvasHoldsShown = false;
 }
 
-int64_t GlDevice::fFramesDrawn() const { return mImpl->framesDrawn; }
-int64_t GlDevice::fFramesKept() const { return mImpl->framesKept; }
+int64_t GlDevice::fFramesDrawn() const { return mImpl->frames.fFramesDrawn(); }
+int64_t GlDevice::fFramesKept() const { return mImpl->frames.fFramesKept(); }
+std::vector<GlDevice::DamageRect> GlDevice::fLastDamage() const { return mImpl->frames.fLastDamage(); }
 
 bool GlDevice::fReadBackBuffer(std::vector<uint8_t>& rgba, int32_t& width, int32_t& height) {
     if (!mContext) return false;
@@ -136,8 +128,8 @@ bool GlDevice::fReadBackBuffer(std::vector<uint8_t>& rgba, int32_t& width, int32
     if (!mImpl->copySubBuffer) fMakeCanvas(w, h);
     // What was drawn so far goes to the back buffer now.
     fReplay(w, h);
-    mImpl->pending.clear();
-    mImpl->frameUnsure = true;
+    mImpl->frames.fDropPending();
+    mImpl->frames.fMarkUnsure();
     mImpl->canvasHoldsShown = false;
     return fReadPicture(rgba, width, height, w, h);
 }
@@ -145,7 +137,7 @@ bool GlDevice::fReadBackBuffer(std::vector<uint8_t>& rgba, int32_t& width, int32
 bool GlDevice::fReadShown(std::vector<uint8_t>& rgba, int32_t& width, int32_t& height) {
     const Impl& g = *mImpl;
     if (!mContext || (!g.canvas && !g.copySubBuffer) || !g.canvasHoldsShown) return false;
-    return fReadPicture(rgba, width, height, g.shownWidth, g.shownHeight);
+    return fReadPicture(rgba, width, height, g.frames.fShownWidth(), g.frames.fShownHeight());
 }
 
 bool GlDevice::fReadPicture(std::vector<uint8_t>& rgba, int32_t& width, int32_t& height, int32_t w, int32_t h) {

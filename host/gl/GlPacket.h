@@ -4,7 +4,8 @@
 // state it needs and the bytes it reads, or a change of render target).
 // Provides: comparison as bytes, so that a frame may be compared with the
 // one on screen; the counts of a draw's vertices and primitives; its
-// world x view x projection; the box its primitives cover on screen.
+// world x view x projection; the box its primitives cover on screen; the
+// sampling and blending a draw needs.
 // Does not provide: drawing (GlDevice replays packets) or any GL call.
 
 #include <algorithm>
@@ -66,6 +67,22 @@ struct GlPacket {
     // size) by the vertices of the primitives [first, end); false when one
     // is behind the eye.
     bool fBox(int32_t width, int32_t height, float* box, size_t first = 0, size_t end = SIZE_MAX) const;
+    // How a draw is made, as kDEPTH_VARIES | kTEXEL_ALIGNED | kBLENDS, in
+    // a view of the given size (anisotropy above 1 only where offered).
+    static constexpr uint32_t kDEPTH_VARIES = 1, kTEXEL_ALIGNED = 2, kBLENDS = 4;
+    uint32_t fChoices(const float* clip, int32_t viewWidth, int32_t viewHeight, uint32_t maxAnisotropy) const;
+
+    // Whether every triangle of the draw lays its texels one to one on
+    // pixels with texel centres on pixel centres (the clip matrix maps the
+    // positions into a view of the given size; u, v where the 36-byte
+    // vertex holds them).
+    static bool fTexelAligned(const uint8_t* vertices, uint32_t stride, uint32_t count, const uint16_t* indices,
+                              uint32_t indexCount, const float* clip, int32_t viewWidth, int32_t viewHeight,
+                              int32_t textureWidth, int32_t textureHeight);
+    // Whether clip w differs between the vertices [first, first + count),
+    // each `stride` bytes starting with a float position.
+    static bool fDepthVaries(const uint8_t* vertices, uint32_t stride, uint32_t first, uint32_t count,
+                             const float* clipMatrix);
 };
 
 }  // namespace host

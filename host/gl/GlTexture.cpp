@@ -26,8 +26,7 @@ GlTexture::GlTexture(GlDevice* device, int32_t w, int32_t h, uint32_t usage, GFo
       mStamp(gNextStamp++) {}
 
 GlTexture::~GlTexture() {
-    if (mName || mFramebuffer)
-        mDevice->fQueueDelete(mName, 0, mFramebuffer, mAllocated ? size_t(mWidth) * size_t(mHeight) * 4 : 0);
+    if (mName || mFramebuffer) mDevice->fQueueDelete(mName, 0, mFramebuffer);
 }
 
 void* GlTexture::fLock(int32_t* pitch) {

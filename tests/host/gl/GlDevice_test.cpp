@@ -302,13 +302,13 @@ TEST(GlSamplingTest, DepthVariesOnlyForTiltedVertices) {
         return bytes;
     };
     const auto flat = vertices({500.0f, 500.0f, 500.0f, 500.0f});
-    EXPECT_FALSE(host::GlDevice::fDepthVaries(flat.data(), 36, 0, 4, clip));
+    EXPECT_FALSE(host::GlPacket::fDepthVaries(flat.data(), 36, 0, 4, clip));
     const auto tilted = vertices({500.0f, 500.0f, 520.0f, 520.0f, 500.0f});
-    EXPECT_TRUE(host::GlDevice::fDepthVaries(tilted.data(), 36, 0, 4, clip));
+    EXPECT_TRUE(host::GlPacket::fDepthVaries(tilted.data(), 36, 0, 4, clip));
     // Only the named range counts.
-    EXPECT_FALSE(host::GlDevice::fDepthVaries(tilted.data(), 36, 0, 2, clip));
-    EXPECT_FALSE(host::GlDevice::fDepthVaries(tilted.data(), 36, 2, 2, clip));
-    EXPECT_FALSE(host::GlDevice::fDepthVaries(tilted.data(), 36, 0, 0, clip));
+    EXPECT_FALSE(host::GlPacket::fDepthVaries(tilted.data(), 36, 0, 2, clip));
+    EXPECT_FALSE(host::GlPacket::fDepthVaries(tilted.data(), 36, 2, 2, clip));
+    EXPECT_FALSE(host::GlPacket::fDepthVaries(tilted.data(), 36, 0, 0, clip));
 }
 
 TEST_F(GlFrameTest, ScreenAlignedSpritesSampleWithoutAnisotropyAndTiltedOnesWith) {
@@ -516,7 +516,7 @@ struct AlignedQuads {
         for (uint16_t i : {0, 1, 2, 0, 2, 3}) indices.push_back(uint16_t(base + i));
     }
     bool fAligned(float size = 64.0f) const {
-        return host::GlDevice::fTexelAligned(bytes.data(), 36, uint32_t(bytes.size() / 36), indices.data(),
+        return host::GlPacket::fTexelAligned(bytes.data(), 36, uint32_t(bytes.size() / 36), indices.data(),
                                              uint32_t(indices.size()), clip, 1024, 768, int32_t(size), int32_t(size));
     }
 };
@@ -565,7 +565,7 @@ TEST(GlSamplingTest, TexelAlignedDrawsSampleTheNearestTexel) {
         q.fAdd(0, 0, 64, 64, 0, 0, 64, 64, 64);
         q.indices[2] = 40;
         EXPECT_FALSE(q.fAligned());
-        EXPECT_FALSE(host::GlDevice::fTexelAligned(q.bytes.data(), 36, 4, nullptr, 0, q.clip, 0, 768, 64, 64));
+        EXPECT_FALSE(host::GlPacket::fTexelAligned(q.bytes.data(), 36, 4, nullptr, 0, q.clip, 0, 768, 64, 64));
     }
 }
 
@@ -656,48 +656,6 @@ TEST_F(GlFrameTest, AFrameChangedInOnePlaceRedrawsOnlyThereAndShowsTheWholeNewPi
     ASSERT_TRUE(device->fReadBackBuffer(mPixels, mWidth, mHeight));
     EXPECT_FALSE(device->fReadShown(mPixels, mWidth, mHeight));
     EXPECT_EQ(mRender->fEndFrame(), 0);
-}
-
-TEST(GlDamageTest, RectanglesThatMeetBecomeOneAndNoneEverOverlap) {
-    using Rect = host::GlDevice::DamageRect;
-    std::vector<Rect> rects;
-    host::GlDevice::fAddDamage(rects, {0, 0, 0, 10});
-    EXPECT_TRUE(rects.empty()) << "an empty rectangle adds nothing";
-    host::GlDevice::fAddDamage(rects, {10, 10, 20, 20});
-    host::GlDevice::fAddDamage(rects, {500, 400, 30, 30});
-    ASSERT_EQ(rects.size(), 2u) << "far apart: two passes";
-    host::GlDevice::fAddDamage(rects, {34, 10, 10, 10});  // four pixels from the first
-    ASSERT_EQ(rects.size(), 2u);
-    EXPECT_EQ(rects.back().x, 10);
-    EXPECT_EQ(rects.back().w, 34);
-    // A rectangle reaching two joins them both.
-    host::GlDevice::fAddDamage(rects, {40, 20, 470, 390});
-    ASSERT_EQ(rects.size(), 1u);
-    EXPECT_EQ(rects[0].x, 10);
-    EXPECT_EQ(rects[0].y, 10);
-    EXPECT_EQ(rects[0].w, 520);
-    EXPECT_EQ(rects[0].h, 420);
-    // Past the most, the cheapest pair is joined, and what it then meets.
-    rects.clear();
-    const Rect spread[] = {{0, 0, 10, 10}, {100, 0, 10, 10}, {200, 0, 10, 10}, {0, 300, 10, 10}, {60, 300, 10, 10}};
-    for (const Rect& r : spread) host::GlDevice::fAddDamage(rects, r, 3);
-    EXPECT_LE(rects.size(), 3u);
-    int64_t covered = 0;
-    for (size_t i = 0; i < rects.size(); ++i) {
-        covered += int64_t(rects[i].w) * rects[i].h;
-        for (size_t j = i + 1; j < rects.size(); ++j) {
-            const Rect& a = rects[i];
-            const Rect& b = rects[j];
-            EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h) << i << " " << j;
-        }
-    }
-    for (const Rect& r : spread) {
-        bool inside = false;
-        for (const Rect& o : rects)
-            inside = inside || (r.x >= o.x && r.y >= o.y && r.x + r.w <= o.x + o.w && r.y + r.h <= o.y + o.h);
-        EXPECT_TRUE(inside) << r.x << "," << r.y;
-    }
-    EXPECT_LT(covered, 30000) << "the far rows stay apart";
 }
 
 // Frames changed in a few places: each place is redrawn alone, and the
@@ -820,38 +778,25 @@ TEST_F(GlFrameTest, ADrawSampledAnotherWayAfterOnePrimitiveChangedIsRedrawnWhole
     EXPECT_EQ(mRender->fReleaseTexture(stripes), 1);
 }
 
-// Pictures let go with a screen leave megabytes of free pages in the heap;
-// once the driver has deleted them, the next frame hands them back. A few
-// small pictures are not worth the walk through the heap.
-TEST_F(GlFrameTest, LargePicturesLetGoHandTheirPagesBackOnTheNextFrame) {
+// The device warms the rasteriser over its first presents by drawing in the
+// window's picture: no pixel of it may change, nor may the kept screen.
+TEST_F(GlFrameTest, TheFirstPresentsLeaveTheShownPictureAsDrawn) {
     auto* device = fGl();
-    KS_RENDER_STATE s = fTriangles();
-    s.textured = 1;
-    const auto drawn = [&](int32_t side) {
-        KC_TEXTURE* texture = mRender->fCreateTexture(side, side);
-        EXPECT_NE(texture, nullptr);
-        const std::vector<uint32_t> texels(size_t(side) * size_t(side), 0xFF336699u);
-        EXPECT_TRUE(mRender->fFillTexture(texture, texels.data()));
-        EXPECT_EQ(mRender->fBeginFrame(), 1);
-        fQuad(0, 0, 64, 64, 0xFFFFFFFFu, texture, s);
+    const KS_RENDER_STATE s = fTriangles();
+    auto frame = [&] {
+        ASSERT_EQ(mRender->fBeginFrame(), 1);
+        fQuad(0, 0, 1024, 768, 0xFF204060u, nullptr, s);
+        fQuad(0, 0, 3, 3, 0xFFFFFFFFu, nullptr, s);
         EXPECT_EQ(mRender->fEndFrame(), 0);
-        return texture;
     };
-    const auto frames = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            ASSERT_EQ(mRender->fBeginFrame(), 1);
-            fQuad(100, 100, 8, 8, 0xFF000000u | uint32_t(i), nullptr, KS_RENDER_STATE());
-            ASSERT_EQ(mRender->fEndFrame(), 0);
-        }
-    };
-    const int64_t before = device->fMemoryReturns();
-    EXPECT_EQ(mRender->fReleaseTexture(drawn(64)), 1);
-    frames(3);
-    EXPECT_EQ(device->fMemoryReturns(), before) << "16 KB let go";
-    KC_TEXTURE* large = drawn(1024);
-    frames(3);
-    EXPECT_EQ(device->fMemoryReturns(), before) << "still drawn";
-    EXPECT_EQ(mRender->fReleaseTexture(large), 1);
-    frames(3);
-    EXPECT_EQ(device->fMemoryReturns(), before + 1) << "4 MB let go, handed back once";
+    frame();
+    std::vector<uint8_t> first;
+    ASSERT_TRUE(device->fReadShown(first, mWidth, mHeight));
+    const int64_t drawn = device->fFramesDrawn();
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(device->fFramesDrawn(), drawn) << "the screen stays as drawn";
+    ASSERT_TRUE(device->fReadShown(mPixels, mWidth, mHeight));
+    EXPECT_TRUE(mPixels == first);
+    EXPECT_EQ(fPixel(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(fPixel(3, 3), 0x204060u);
 }

@@ -1,6 +1,5 @@
-// OpenGL backend of host/IGraphicsDevice.h, its partial redraw: where a
-// frame differs from the one on screen, as rectangles redrawn one pass each.
-#include "host/gl/GlDevice.h"
+// GL backend: the frames a device records; see GlFrames.h.
+#include "host/gl/GlFrames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,18 +7,49 @@
 #include <utility>
 #include <vector>
 
-#include "host/gl/GlDeviceImpl.h"
-
 namespace host {
 
-bool GlDevice::fMeet(const DamageRect& a, const DamageRect& b, int32_t gap) {
+void GlFrames::fReset() {
+    mPending.clear();
+    mShownKnown = false;
+    mUnsure = false;
+}
+
+// A frame equal to the one on screen would draw the same pixels.
+bool GlFrames::fKeep(int32_t width, int32_t height) {
+    if (!mShownKnown || mUnsure || width != mShownWidth || height != mShownHeight || mPending != mShown) return false;
+    mPending.clear();
+    ++mFramesKept;
+    return true;
+}
+
+bool GlFrames::fPlanRedraw(int32_t width, int32_t height, bool targetHolds, uint32_t maxAnisotropy) {
+    const bool partial = targetHolds && mShownKnown && !mUnsure && width == mShownWidth && height == mShownHeight &&
+                         fFindDamage(width, height, maxAnisotropy);
+    if (!partial) mDamage.clear();
+    return partial;
+}
+
+void GlFrames::fShown(int32_t width, int32_t height) {
+    mLastDamage = mDamage;
+    mDamage.clear();
+    mShown.swap(mPending);
+    mPending.clear();
+    mShownKnown = !mUnsure;
+    mUnsure = false;
+    mShownWidth = width;
+    mShownHeight = height;
+    ++mFramesDrawn;
+}
+
+bool GlFrames::fMeet(const DamageRect& a, const DamageRect& b, int32_t gap) {
     return a.x < b.x + b.w + gap && b.x < a.x + a.w + gap && a.y < b.y + b.h + gap && b.y < a.y + a.h + gap;
 }
 
 // A box in pixels from the top (left, top, right, bottom) as the pixels it
 // may reach, y from the bottom; filtering and rounding reach a pixel or two
 // past the geometry.
-GlDevice::DamageRect GlDevice::fPixelRect(const float* box, int32_t width, int32_t height) {
+GlFrames::DamageRect GlFrames::fPixelRect(const float* box, int32_t width, int32_t height) {
     if (box[0] > box[2]) return {0, 0, 0, 0};
     // Far outside the window counts as just outside it.
     auto at = [](float v) { return std::clamp(v, -1e6f, 1e6f); };
@@ -31,20 +61,8 @@ GlDevice::DamageRect GlDevice::fPixelRect(const float* box, int32_t width, int32
     return {left, height - bottom, right - left, bottom - top};
 }
 
-void GlDevice::fScissorToDamage() {
-    const Impl& g = *mImpl;
-    if (g.pass < g.damage.size()) {
-        const DamageRect& r = g.damage[g.pass];
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(r.x, r.y, r.w, r.h);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
-}
 
-std::vector<GlDevice::DamageRect> GlDevice::fLastDamage() const { return mImpl->lastDamage; }
-
-void GlDevice::fAddDamage(std::vector<DamageRect>& rects, DamageRect r, size_t most) {
+void GlFrames::fAddDamage(std::vector<DamageRect>& rects, DamageRect r, size_t most) {
     fAddDamageCut(rects, r, most, 0);
 }
 
@@ -52,7 +70,7 @@ void GlDevice::fAddDamage(std::vector<DamageRect>& rects, DamageRect r, size_t m
 // second time. Two that meet or nearly meet become one when that adds few
 // pixels; a crossing one is cut around the other, a few cuts deep (cuts and
 // joins could undo each other), past which crossing ones are joined.
-void GlDevice::fAddDamageCut(std::vector<DamageRect>& rects, DamageRect r, size_t most, int32_t depth) {
+void GlFrames::fAddDamageCut(std::vector<DamageRect>& rects, DamageRect r, size_t most, int32_t depth) {
     if (r.w <= 0 || r.h <= 0) return;
     constexpr int32_t kNEAR = 8;
     constexpr int32_t kCUTS = 3;
@@ -122,11 +140,10 @@ void GlDevice::fAddDamageCut(std::vector<DamageRect>& rects, DamageRect r, size_
 // primitives that differ; other draws may change every pixel they cover.
 // False when the frames differ otherwise (a clear or a target between) or
 // a box is unknown, or the rectangles would cover most of the window.
-bool GlDevice::fFindDamage(int32_t width, int32_t height) {
-    Impl& g = *mImpl;
-    g.damage.clear();
-    const auto& now = g.pending;
-    const auto& was = g.shown;
+bool GlFrames::fFindDamage(int32_t width, int32_t height, uint32_t maxAnisotropy) {
+    mDamage.clear();
+    const auto& now = mPending;
+    const auto& was = mShown;
     size_t front = 0;
     while (front < now.size() && front < was.size() && now[front] == was[front]) ++front;
     size_t back = 0;
@@ -179,7 +196,7 @@ bool GlDevice::fFindDamage(int32_t width, int32_t height) {
             }
             for (; j < q; ++j)
                 if (!alone(was[j])) return false;
-            if (!fDamageDraws(a, was[q], width, height)) return false;
+            if (!fDamageDraws(a, was[q], width, height, maxAnisotropy)) return false;
             j = q + 1;
         }
         for (; j < keptWas; ++j)
@@ -188,15 +205,16 @@ bool GlDevice::fFindDamage(int32_t width, int32_t height) {
         j = keptWas + 1;
     }
     int64_t area = 0;
-    for (const DamageRect& r : g.damage) area += int64_t(r.w) * r.h;
-    if (g.damage.empty() || area * 4 > int64_t(width) * height * 3) {
-        g.damage.clear();
+    for (const DamageRect& r : mDamage) area += int64_t(r.w) * r.h;
+    if (mDamage.empty() || area * 4 > int64_t(width) * height * 3) {
+        mDamage.clear();
         return false;
     }
     return true;
 }
 
-bool GlDevice::fDamageDraws(const GlPacket& now, const GlPacket& was, int32_t width, int32_t height) {
+bool GlFrames::fDamageDraws(const GlPacket& now, const GlPacket& was, int32_t width, int32_t height,
+                            uint32_t maxAnisotropy) {
     auto add = [&](const GlPacket& packet, size_t first, size_t end) {
         return fDamagePrimitives(packet, width, height, first, end);
     };
@@ -204,7 +222,7 @@ bool GlDevice::fDamageDraws(const GlPacket& now, const GlPacket& was, int32_t wi
     // Drawn another way (sampled or blended), every primitive may change.
     float clip[16];
     now.fClipMatrix(clip);
-    if (fDrawChoices(now, clip, width, height) != fDrawChoices(was, clip, width, height))
+    if (now.fChoices(clip, width, height, maxAnisotropy) != was.fChoices(clip, width, height, maxAnisotropy))
         return add(now, 0, SIZE_MAX) && add(was, 0, SIZE_MAX);
     const size_t stride = now.fStride();
     const size_t per = now.fCorners();
@@ -235,11 +253,11 @@ bool GlDevice::fDamageDraws(const GlPacket& now, const GlPacket& was, int32_t wi
 
 // Each primitive's box joins the damage on its own, so that a draw spread
 // over the window damages only where its primitives lie.
-bool GlDevice::fDamagePrimitives(const GlPacket& packet, int32_t width, int32_t height, size_t first, size_t end) {
+bool GlFrames::fDamagePrimitives(const GlPacket& packet, int32_t width, int32_t height, size_t first, size_t end) {
     for (size_t k = first; k < std::min(end, packet.fPrimitives()); ++k) {
         float box[4] = {1e30f, 1e30f, -1e30f, -1e30f};
         if (!packet.fBox(width, height, box, k, k + 1)) return false;
-        fAddDamage(mImpl->damage, fPixelRect(box, width, height));
+        fAddDamage(mDamage, fPixelRect(box, width, height));
     }
     return true;
 }
