@@ -39,7 +39,7 @@ echo "== idle and playing ($seconds s each)"
 bench/bench_idle "$seconds"
 echo
 echo "== still screens, seen from outside (3 rounds of $seconds s each)"
-echo "   before: the title cost its main thread 9.1 %, the process 11.4 %, the X server 1.1 % (Xvfb, llvmpipe)"
+echo "   before: the title cost the game 6.9 % of a core and the X server 1.1 % (the main thread spun in zero-ms sleeps)"
 bench/bench_still ./nonogram bench/bench_startup_floor "$seconds" 3
 echo
 echo "== memory at the title and in a 20x20 level ($runs runs, median)"
