@@ -292,7 +292,7 @@ struct KS_SCREEN {
 // first picture skipped (its button, yes), the pause control; the options
 // from the pause menu.
 const std::vector<KS_SCREEN> kSCREENS = {
-    {"title", {}, 1500},
+    {"title", {}, 3000},
     {"pack list", {{512, 424}}, 2500},
     {"level list", {{358, 382}}, 2500},
     {"paused 5x5 picture", {{326, 258}, {896, 62}, {430, 444}, {974, 50}}, 2500},

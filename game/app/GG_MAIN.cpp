@@ -325,10 +325,11 @@ int32_t fOnStep(void*) {
     gGame* game = gGame::fGetGame();
     if (!game) return kOK;
     fRunLogic(*game);
+    // Stays set when the frame is kept: the engine may still draw it (a
+    // redraw was asked for), and its logic has run.
     gModule.mStepped = true;
     if (!fFrameStill(*game)) return kOK;
     fNoteTitle();
-    gModule.mStepped = false;
     return KEL::KS_RESULT::kSTILL;
 }
 
