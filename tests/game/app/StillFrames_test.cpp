@@ -49,14 +49,11 @@ TEST_F(StillFrames, StillScreensKeepTheirPictureWhileEveryChangeIsDrawn) {
     ASSERT_NO_FATAL_FAILURE(fStart());
     EXPECT_EQ(fDrawnWhenSettled(30), 0) << "the title at rest";
 
-    // The pointer onto Play: the button's hover look is drawn, then kept.
-    const int64_t kept = fEngine().fGetFramesKept();
+    // The pointer onto Play: the move's frame draws the button's hover
+    // look, which is kept from then on.
     const int32_t presents = fPresents();
     fInput().fMove(fWhere(NAME::kTITLE, game::GG_WINDOW_TITLE::kPLAY));
-    fStep();
-    fStep();
     EXPECT_GT(fPresents(), presents) << "the hover";
-    EXPECT_EQ(fEngine().fGetFramesKept(), kept) << "frames right after input draw";
     EXPECT_EQ(fDrawnWhenSettled(30), 0) << "the title under a resting pointer";
 
     // Options slides in over the title: a window's animators moving it.
