@@ -2,7 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -19,6 +21,8 @@
 #include "engine/render/KC_RENDER.h"
 #include "engine/resources/KC_REPOSITORY.h"
 #include "engine/resources/KC_RESOURCE.h"
+#include "host/IClock.h"
+#include "host/IGraphicsDevice.h"
 #include "host/QuietStandardError.h"
 
 namespace KEL {
@@ -52,6 +56,7 @@ int32_t KC_GAME::fInit(const std::string& title) {
         return KS_RESULT::kFAILED;
     }
     mGameName = title;
+    mRedraw = true;
 
     new KC_INPUT();  // registers itself as the global input
 
@@ -173,7 +178,7 @@ bool KC_GAME::fLogicStep() {
     if (mUpdateCap != 0) {
         const float target = static_cast<float>(mUpdateCount + 1) / static_cast<float>(mUpdateCap);
         if (target > mUpdateAccumulator) {
-            fSleep(static_cast<uint32_t>((target - mUpdateAccumulator) * 1000.0f));
+            fSleepToSlot(target - mUpdateAccumulator);
             return false;
         }
     }
@@ -191,6 +196,19 @@ bool KC_GAME::fLogicStep() {
     return true;
 }
 
+// The slot comes when the millisecond clock the steps are measured with
+// reaches it: at the first whole millisecond past it. The loop sleeps to
+// that moment, less the part of the current millisecond already gone, so
+// one sleep reaches the slot; sleeping whole milliseconds short of it left
+// a fraction spun away in zero-length sleeps.
+void KC_GAME::fSleepToSlot(float seconds) {
+    host::IClock& clock = host::fClock();
+    const uint32_t gone = static_cast<uint32_t>(clock.fTimeMicros() % 1000u);
+    // A hair above a whole millisecond is that millisecond: float sums.
+    const float whole = std::max(1.0f, std::ceil(seconds * 1000.0f - 1.0e-3f));
+    clock.fSleepMicros(static_cast<uint32_t>(whole) * 1000u - gone);
+}
+
 int32_t KC_GAME::fDrawStep() {
     mDrawAccumulator += kfFRAME_DELTA;
     if (mDrawCap != 0) {
@@ -201,19 +219,40 @@ int32_t KC_GAME::fDrawStep() {
         const float target = (static_cast<float>(mDrawCount) + 0.5f) / static_cast<float>(mDrawCap);
         if (mDrawAccumulator < target) return KS_RESULT::kNOTHING;
     }
+    // The frame's work that draws nothing comes first: a frame that would
+    // draw what the screen already shows is neither built nor presented.
+    // Unless something outside the scene took the picture away (an expose,
+    // a new size or mode, a box over the window) or nothing was shown yet.
+    const bool still = KC_CALLBACK::fCall(kcbSTEP) == KS_RESULT::kSTILL && !fShownLost();
+    if (still) {
+        fCountDraw();
+        ++mFramesKept;
+        return KS_RESULT::kNOTHING;
+    }
     if (kcRENDER) {
         const int32_t begun = kcRENDER->fBeginFrame();
         if (begun != KS_RESULT::kOK) return begun;
     }
+    fCountDraw();
+    mRedraw = false;
+    KC_CALLBACK::fCall(kcbDRAW);
+    if (kcRENDER) kcRENDER->fEndFrame();
+    return KS_RESULT::kOK;
+}
+
+void KC_GAME::fCountDraw() {
     ++mDrawCount;
     if (mDrawAccumulator >= 1.0f) {
         mDrawRate = mDrawCount;
         mDrawAccumulator = 0.0f;
         mDrawCount = 0;
     }
-    KC_CALLBACK::fCall(kcbDRAW);
-    if (kcRENDER) kcRENDER->fEndFrame();
-    return KS_RESULT::kOK;
+}
+
+bool KC_GAME::fShownLost() const {
+    if (mRedraw || !kcRENDER) return true;
+    host::IGraphicsDevice* device = kcRENDER->fGetDevice();
+    return !device || device->fShownLost();
 }
 
 int32_t KC_GAME::fSetResolution(int32_t width, int32_t height, bool fullscreen, bool scaleToScreen) {
@@ -224,6 +263,7 @@ int32_t KC_GAME::fSetResolution(int32_t width, int32_t height, bool fullscreen, 
     mResolution = KS_POINT(width, height);
     mFullscreen = fullscreen ? 1 : 0;
     mScaleToScreen = scaleToScreen ? 1 : 0;
+    mRedraw = true;
     if (kcWINDOW) kcWINDOW->fSetMode(width, height, fullscreen, scaleToScreen);
     if (!kcRENDER) return KS_RESULT::kOK;
     return kcRENDER->fSetVideoMode(width, height, fullscreen, scaleToScreen);

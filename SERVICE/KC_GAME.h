@@ -78,6 +78,13 @@ public:
     void fDoNothing() {}
     void fDoNothing(int32_t) {}
 
+    // The next draw step draws and presents even when the game reports the
+    // frame still: what the screen shows may have been lost or changed from
+    // outside the scene (focus, a message box, a new mode).
+    void fRedraw() { mRedraw = true; }
+    // Draw steps that found the frame still and kept the picture shown.
+    int64_t fGetFramesKept() const { return mFramesKept; }
+
     // The folder of "config.xml".
     std::string fGetConfigFolder() const;
 
@@ -118,7 +125,14 @@ private:
     void fCheckAudioOpened();
     std::atomic<bool> mAudioLockHeld{false};  // written by the opening thread
     bool fLogicStep();
+    void fSleepToSlot(float seconds);
     int32_t fDrawStep();
+    void fCountDraw();
+    // A redraw was asked for, or the device lost the picture it showed.
+    bool fShownLost() const;
+    // Nothing has been drawn yet: the first frame always draws.
+    bool mRedraw = true;
+    int64_t mFramesKept = 0;
 };
 
 // Registers the game's entry from a static initialiser of its start-up

@@ -49,6 +49,11 @@ extern KC_CALLBACK* kcbDEVICE_RECREATED;
 extern KC_CALLBACK* kcbERROR;
 extern KC_CALLBACK* kcbRELEASE_RESOURCE;
 extern KC_CALLBACK* kcbFRAME;
+// Raised by every draw step that is due, before the renderer's frame
+// begins: the frame's work that draws nothing. Answering KS_RESULT::kSTILL
+// says the draw slot would draw exactly the picture the screen shows; the
+// step then neither builds nor presents the frame.
+extern KC_CALLBACK* kcbSTEP;
 // Raised once by fInit when the window, renderer and repository exist and
 // before the first cleared frame is shown: for what must already be under
 // way while that frame is shown (the first pictures decoding on a thread).

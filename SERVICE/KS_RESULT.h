@@ -19,6 +19,7 @@ inline constexpr int32_t kSTOP = -109;
 inline constexpr int32_t kDEVICE_RESET = -110;   // device reset this frame, or list already mounted
 inline constexpr int32_t kSTART_FAILED = -112;   // open or start failure
 inline constexpr int32_t kFINISHED = -113;       // finished (bots, threads)
+inline constexpr int32_t kSTILL = -114;          // the frame would draw what the screen shows
 inline constexpr int32_t kRUN_ENDED = 100500;    // the program's result after a normal run
 inline constexpr int32_t kRUN_FAILED = -100500;  // the program's result after a failed start
 }  // namespace KS_RESULT

@@ -12,7 +12,7 @@ if [ -z "$DISPLAY" ]; then
     echo "DISPLAY names no X server" >&2
     exit 2
 fi
-for program in nonogram bench/bench_startup bench/bench_startup_floor bench/bench_idle bench/bench_screens bench/bench_screens_memory bench/bench_level_memory; do
+for program in nonogram bench/bench_startup bench/bench_startup_floor bench/bench_idle bench/bench_screens bench/bench_still bench/bench_screens_memory bench/bench_level_memory; do
     if [ ! -x "$program" ]; then
         echo "missing $program: run from the build folder" >&2
         exit 2
@@ -37,6 +37,10 @@ bench/bench_startup ./nonogram bench/bench_startup_floor "$runs"
 echo
 echo "== idle and playing ($seconds s each)"
 bench/bench_idle "$seconds"
+echo
+echo "== still screens, seen from outside (3 rounds of $seconds s each)"
+echo "   before: the title cost the game 6.9 % of a core and the X server 1.1 % (the main thread spun in zero-ms sleeps)"
+bench/bench_still ./nonogram bench/bench_startup_floor "$seconds" 3
 echo
 echo "== screen changes and dragging, seen from outside (3 runs)"
 bench/bench_screens 3

@@ -5,6 +5,9 @@
 // With --textured it then draws one blended, textured quad for a few frames
 // and prints its resident size: what the software rasteriser costs any
 // program that draws a picture at all.
+// With --still it keeps its window after that frame, polling its events 60
+// times a second and drawing nothing, until it is closed or ended: the
+// floor of a still screen (bench_still).
 #include <time.h>
 
 #include <cstdio>
@@ -63,6 +66,7 @@ bool fDrawTexturedQuad(host::IGraphicsDevice& device) {
 
 int main(int argc, char** argv) {
     const bool textured = argc > 1 && std::strcmp(argv[1], "--textured") == 0;
+    const bool still = argc > 1 && std::strcmp(argv[1], "--still") == 0;
     std::unique_ptr<host::IWindow> window = host::fMakeWindow();
     if (!window->fCreate("floor", 1024, 768, false)) return 1;
     std::unique_ptr<host::IGraphicsDevice> device(host::fCreateGraphicsDevice());
@@ -86,6 +90,13 @@ int main(int argc, char** argv) {
         std::printf("resident, one cleared frame        %.1f MB\n", fResidentMb());
         if (!fDrawTexturedQuad(*device)) return 1;
         std::printf("resident, one textured quad drawn  %.1f MB\n", fResidentMb());
+    }
+    for (bool open = still; open;) {
+        host::WindowMessage message;
+        while (window->fPollMessage(message))
+            if (message.mMessage == host::kMsgClose) open = false;
+        const timespec slot{0, 16666667L};
+        nanosleep(&slot, nullptr);
     }
     return 0;
 }

@@ -169,6 +169,11 @@ public:
     virtual bool fBeginScene() = 0;
     virtual bool fEndScene() = 0;
     virtual bool fPresent() = 0;
+    // Whether the picture the last present left on screen may be gone
+    // (exposed, resized, never shown, read back): a caller that keeps still
+    // frames from the device must then present a new one. A device that
+    // cannot tell answers true.
+    virtual bool fShownLost() const { return true; }
     // flags kCLEAR_*; colour 0xAARRGGBB.
     virtual bool fClear(uint32_t flags, uint32_t color, float z, uint32_t stencil) = 0;
 

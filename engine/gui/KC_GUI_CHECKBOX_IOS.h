@@ -27,6 +27,7 @@ public:
 
     // Runs the knob's slide; reports nothing.
     KS_MOUSE_RESULT fGetEvent() override;
+    bool fIsStill() const override { return mSlides.fIsEmpty(); }
     KS_MOUSE_RESULT fOnMouseDown() override;
     void fDraw() override;
     float fGetWidth() const override;

@@ -7,6 +7,7 @@
 #include "engine/gui/KF_GUI_SPRITES.h"
 #include "engine/gui/KS_FONT_PLACE.h"
 #include "engine/platform/KC_INPUT.h"
+#include "engine/scene/KF_SCENE_CHANGES.h"
 #include "engine/scene/KF_SCENE_TEXTURES.h"
 #include "host/VirtualKeys.h"
 
@@ -105,6 +106,7 @@ void KC_GUI_LINEBOX::fSetText(const std::wstring& text) {
     if (!mFont || !mBuilt) return;
     if (text.size() > mMaxChars) return;
     if (static_cast<float>(mFont->fMeasureW(text.c_str())) > mInputWidth) return;
+    if (text != mText) fMarkSceneChanged();
     mText = text;
     mCaret = 0;
 }

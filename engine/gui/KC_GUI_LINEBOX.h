@@ -36,6 +36,8 @@ public:
                    const std::string& fontName);
 
     KS_MOUSE_RESULT fGetEvent() override;
+    // The caret blinks while the box is active.
+    bool fIsStill() const override { return !mActive && !mCaretVisible; }
     KS_MOUSE_RESULT fOnMouseUp() override { return KS_MOUSE_RESULT::fNotTaken(); }
     KS_MOUSE_RESULT fOnMouseDown() override;
     KS_MOUSE_RESULT fOnMouseMove() override;

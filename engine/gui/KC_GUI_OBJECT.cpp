@@ -5,6 +5,7 @@
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
 #include "engine/gui/KS_HIT_AREA.h"
 #include "engine/platform/KC_INPUT.h"
+#include "engine/scene/KF_SCENE_CHANGES.h"
 
 namespace KEL {
 
@@ -123,6 +124,23 @@ KS_MOUSE_RESULT KC_GUI_OBJECT::fDispatchMouseDown() { return fDispatch(KE_PASS::
 KS_MOUSE_RESULT KC_GUI_OBJECT::fDispatchMouseUp() { return fDispatch(KE_PASS::kUP); }
 KS_MOUSE_RESULT KC_GUI_OBJECT::fDispatchMouseMove() { return fDispatch(KE_PASS::kMOVE); }
 KS_MOUSE_RESULT KC_GUI_OBJECT::fPollEvent() { return fDispatch(KE_PASS::kPOLL); }
+
+void KC_GUI_OBJECT::fSetVisible(bool visible) {
+    if (fIsVisible() != visible) fMarkSceneChanged();
+    mVisible = visible ? 1 : 0;
+}
+
+void KC_GUI_OBJECT::fSetEnabled(bool enabled) {
+    if (fIsEnabled() != enabled) fMarkSceneChanged();
+    mEnabled = enabled ? 1 : 0;
+}
+
+bool KC_GUI_OBJECT::fTreeStill() const {
+    if (!fIsStill()) return false;
+    for (const auto& child : mChildren)
+        if (!child->fTreeStill()) return false;
+    return true;
+}
 
 bool KC_GUI_OBJECT::fIsActivating(int32_t code) {
     return code == KS_GUI_EVENT::kACTIVATE || code == KS_GUI_EVENT::kPRESSED || code == KS_GUI_EVENT::kCLICK ||

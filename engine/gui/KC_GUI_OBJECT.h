@@ -102,8 +102,8 @@ public:
     int32_t fGetEventCode() const { return mEvent.mCode; }
     const KS_GUI_EVENT& fGetEventRecord() const { return mEvent; }
     int32_t fGetType() const { return mType; }
-    void fSetVisible(bool visible) { mVisible = visible ? 1 : 0; }
-    void fSetEnabled(bool enabled) { mEnabled = enabled ? 1 : 0; }
+    void fSetVisible(bool visible);
+    void fSetEnabled(bool enabled);
     void fSetActive(bool active);
     bool fIsVisible() const { return mVisible != 0; }
     bool fIsEnabled() const { return mEnabled != 0; }
@@ -115,6 +115,12 @@ public:
     // Script hooks: a new record replaces (and deletes) the slot's old one.
     void fSetScript(KE_SCRIPT slot, std::unique_ptr<KC_CALLBACK> callback);
     const KC_CALLBACK* fGetScript(KE_SCRIPT slot) const;
+
+    // Whether this widget alone draws the same picture frame after frame
+    // while nothing touches it: false while it moves or blinks by itself.
+    virtual bool fIsStill() const { return true; }
+    // This widget and every descendant still.
+    bool fTreeStill() const;
 
     // The passes over the subtree.
     void fDrawTree();

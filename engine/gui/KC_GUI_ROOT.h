@@ -33,6 +33,8 @@ public:
     int32_t fGetChildEvent(int32_t id) const { return mRoot->fGetChildEvent(id); }
 
     void fDraw() { mRoot->fDrawTree(); }
+    // Nothing in the tree moves or blinks by itself.
+    bool fIsStill() const { return mRoot->fTreeStill(); }
     KC_GUI_OBJECT* fAddChild(std::unique_ptr<KC_GUI_OBJECT> widget) { return mRoot->fAddChild(std::move(widget)); }
     void fClear() { mRoot->fDeleteChildren(); }
     KC_GUI_OBJECT* fFindChild(int32_t id) const { return mRoot->fFindChild(id); }

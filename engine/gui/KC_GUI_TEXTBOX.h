@@ -28,6 +28,8 @@ public:
                    const std::string& fontName, uint32_t maxLength);
 
     KS_MOUSE_RESULT fGetEvent() override;
+    // The caret blinks while the box has the focus.
+    bool fIsStill() const override { return !mFocus; }
     KS_MOUSE_RESULT fOnMouseUp() override;
     KS_MOUSE_RESULT fOnMouseDown() override;
     void fDraw() override;

@@ -3,9 +3,16 @@
 #include "engine/gui/KF_GUI_FONTS.h"
 #include "engine/gui/KS_FONT_PLACE.h"
 #include "engine/scene/KC_QUAD.h"
+#include "engine/scene/KF_SCENE_CHANGES.h"
 #include "engine/scene/KF_SCENE_TEXTURES.h"
 
 namespace KEL {
+
+void KC_GUI_WLABEL::fSetText(const std::wstring& text) {
+    if (text == mText) return;
+    mText = text;
+    fMarkSceneChanged();
+}
 
 KC_GUI_WLABEL::KC_GUI_WLABEL(int32_t id) : KC_GUI_WLABEL(id, std::string(), std::string(), std::wstring()) {}
 

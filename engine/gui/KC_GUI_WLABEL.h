@@ -35,7 +35,7 @@ public:
     void fReloadResources() override;
     void fReleaseResources() override;
 
-    void fSetText(const std::wstring& text) { mText = text; }
+    void fSetText(const std::wstring& text);
     const std::wstring& fGetText() const { return mText; }
     bool fIsEmpty() const { return mText.empty(); }
     // Each setter stores the value and gives it to the font once it exists;

@@ -1,5 +1,6 @@
 #include "engine/platform/KC_WINDOW.h"
 
+#include "SERVICE/KC_GAME.h"
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
 #include "SERVICE/KS_RESULT.h"
 #include "engine/platform/KC_INPUT.h"
@@ -127,6 +128,8 @@ int32_t KC_WINDOW::fMessageBox(const std::string& caption, const std::string& te
 }
 
 int32_t fShowMessageBox(void* owner, const std::string& caption, const std::string& text) {
+    // The box lay over the game's picture, which may not have come back.
+    if (kcGAME) kcGAME->fRedraw();
     if (host::fMessageBox(owner, caption, text) == host::MessageBoxAnswer::kAnswered) return KS_RESULT::kOK;
     // The host took the request from the queue: it comes no other way.
     KC_CALLBACK::fCall(kcbCLOSE);

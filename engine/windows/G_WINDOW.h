@@ -140,6 +140,10 @@ public:
     // contents move by themselves (a list turning its pages) is not at rest
     // until they stop.
     virtual bool fIsAtRest() const { return mAnimating == 0 && mAnimators.fIsEmpty(); }
+    // Drawing the window again gives the picture it gave last: it is at
+    // rest and nothing in it moves or blinks by itself. Windows that draw
+    // something that moves of their own add it.
+    virtual bool fDrawsStill() const { return fIsAtRest() && mGui->fIsStill(); }
     bool fIsUnloadPending() const { return mUnloadPending != 0; }
     int32_t fGetLayer() const { return mLayer; }
     // The result of the last mouse pass that reached the widget tree.

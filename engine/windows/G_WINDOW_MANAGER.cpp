@@ -236,6 +236,14 @@ void G_WINDOW_MANAGER::fDrawAll() {
         if ((*it)->fIsOpen()) (*it)->fDraw();
 }
 
+bool G_WINDOW_MANAGER::fDrawsStill() {
+    bool still = mLastDrawn.size() == mOpen.size() && std::equal(mOpen.begin(), mOpen.end(), mLastDrawn.begin());
+    if (!still) mLastDrawn.assign(mOpen.begin(), mOpen.end());
+    for (const G_WINDOW* window : mOpen)
+        if (still && (!window->fIsOpen() || !window->fDrawsStill())) still = false;
+    return still;
+}
+
 void G_WINDOW_MANAGER::fUpdateFocus() {
     const std::vector<G_WINDOW*> open = mOpen;
     bool behindModal = false;
@@ -268,6 +276,7 @@ void G_WINDOW_MANAGER::fSortByLayer() {
 void G_WINDOW_MANAGER::fDeleteAll() {
     mOpen.clear();
     mSettled.clear();
+    mLastDrawn.clear();
     mQueue.clear();
     mAll.clear();
     mLastUse.clear();

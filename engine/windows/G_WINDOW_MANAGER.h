@@ -105,6 +105,10 @@ public:
     void fUpdate();
     // Back to front, so the front window is drawn last.
     void fDrawAll();
+    // Whether fDrawAll would draw what it drew when this was last asked:
+    // the same windows open in the same order, each still (fDrawsStill).
+    // Asked once a frame, after the update.
+    bool fDrawsStill();
     // Every window up to and including the first modal one gets focus;
     // those behind it lose it.
     void fUpdateFocus();
@@ -154,6 +158,8 @@ private:
     std::vector<std::pair<const G_WINDOW*, bool>> mSettled;
     // Input, a refresh or a message since the last settling.
     bool mPointerStale = false;
+    // The open windows as fDrawsStill last saw them.
+    std::vector<const G_WINDOW*> mLastDrawn;
 
 public:
     // The title with the menus it preloads holds about 11 MB of pictures and

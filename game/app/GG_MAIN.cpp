@@ -19,6 +19,7 @@
 #include "engine/render/KC_RENDER.h"
 #include "engine/resources/KC_REPOSITORY.h"
 #include "engine/resources/KC_STRING_TABLE.h"
+#include "engine/scene/KF_SCENE_CHANGES.h"
 #include "engine/windows/G_WINDOW.h"
 #include "engine/windows/G_WINDOW_MANAGER.h"
 #include "game/app/GG_GAME_HOST.h"
@@ -57,6 +58,14 @@ struct KS_MODULE {
     bool mTitleReached = false;
     // fOnPrepare ran for the start-up fOnInit is to finish.
     bool mPrepared = false;
+    // fOnStep ran this frame's logic; fOnFrame draws it.
+    bool mStepped = false;
+    // Frames still to draw after input: a press reaches polled widgets in
+    // the update after the one it came in.
+    int32_t mInputFrames = 0;
+    // The last frame's scene was still, and the changes marked until then.
+    bool mWasStill = false;
+    uint64_t mChanges = 0;
 };
 // Never destroyed: fOnRelease empties it, and an exit() from inside a
 // library mid-frame must not run its members' destructors after the engine
@@ -123,6 +132,7 @@ void fFreeSlot(KEL::KC_CALLBACK*& slot) {
 
 void fRegisterCallbacks() {
     fSetSlot(KEL::kcbUPDATE, &fOnUpdate);
+    fSetSlot(KEL::kcbSTEP, &fOnStep);
     fSetSlot(KEL::kcbDRAW, &fOnFrame);
     fSetSlot(KEL::kcbFIRST_PRESENT, &fOnFirstPresent);
     fSetSlot(KEL::kcbPREPARE, &fOnPrepare);
@@ -142,9 +152,9 @@ namespace {
 
 void fFreeSlots() {
     for (KEL::KC_CALLBACK** slot :
-         {&KEL::kcbUPDATE, &KEL::kcbDRAW, &KEL::kcbFIRST_PRESENT, &KEL::kcbPREPARE, &KEL::kcbINIT, &KEL::kcbKEY_DOWN,
-          &KEL::kcbKEY_UP, &KEL::kcbMOUSE_MOVE, &KEL::kcbAFTER_LOOP, &KEL::kcbCLOSE, &KEL::kcbFOCUS_LOST,
-          &KEL::kcbFOCUS_GAINED, &KEL::kcbDISPLAY_LOST, &KEL::kcbERROR})
+         {&KEL::kcbUPDATE, &KEL::kcbSTEP, &KEL::kcbDRAW, &KEL::kcbFIRST_PRESENT, &KEL::kcbPREPARE, &KEL::kcbINIT,
+          &KEL::kcbKEY_DOWN, &KEL::kcbKEY_UP, &KEL::kcbMOUSE_MOVE, &KEL::kcbAFTER_LOOP, &KEL::kcbCLOSE,
+          &KEL::kcbFOCUS_LOST, &KEL::kcbFOCUS_GAINED, &KEL::kcbDISPLAY_LOST, &KEL::kcbERROR})
         fFreeSlot(*slot);
 }
 
@@ -314,6 +324,54 @@ int32_t fOnFirstPresent(void*) {
     return kOK;
 }
 
+namespace {
+
+// The running game's logic of one frame.
+void fRunLogic(gGame& game) {
+    game.fUpdate();
+    if (KEL::KC_SOUND_LIST* list = gGame::fGetSound()) list->fStep();
+    // Written in the logic step, so that a still frame holds none back.
+    fWriteEngineErrors();
+}
+
+// Whether this frame would draw the picture the last one drew: nothing
+// moves, nothing was marked changed, no input came lately, and the last
+// frame was still too (the frame in which things come to rest draws their
+// last step).
+bool fFrameStill(gGame& game) {
+    bool still = game.fDrawsStill();
+    const uint64_t changes = KEL::fSceneChanges();
+    if (changes != gModule.mChanges) still = false;
+    gModule.mChanges = changes;
+    if (gModule.mInputFrames > 0) {
+        --gModule.mInputFrames;
+        still = false;
+    }
+    const bool kept = still && gModule.mWasStill;
+    gModule.mWasStill = still;
+    return kept;
+}
+
+// Input this frame: it and the next frames draw.
+void fNoteInput() { gModule.mInputFrames = 3; }
+
+}  // namespace
+
+int32_t fOnStep(void*) {
+    gModule.mStepped = false;
+    // The loading screen animates all along; it does its work while drawing.
+    if (gModule.mState != kSTATE_RUNNING || gModule.mLoader) return kOK;
+    gGame* game = gGame::fGetGame();
+    if (!game) return kOK;
+    fRunLogic(*game);
+    // Stays set when the frame is kept: the engine may still draw it (a
+    // redraw was asked for), and its logic has run.
+    gModule.mStepped = true;
+    if (!fFrameStill(*game)) return kOK;
+    fNoteTitle();
+    return KEL::KS_RESULT::kSTILL;
+}
+
 int32_t fOnFrame(void*) {
     // Marked here only when the engine could not show its cleared frame.
     GG_MILESTONES::fReach(GG_MILESTONES::kFIRST_FRAME);
@@ -325,12 +383,11 @@ int32_t fOnFrame(void*) {
         if (gModule.mLoader->fStartFade()) fHandOver();
     } else if (gGame* game = gGame::fGetGame()) {
         if (KEL::kcGAME) KEL::kcGAME->mHoldAudioWarning = false;
-        game->fUpdate();
-        if (KEL::KC_SOUND_LIST* list = gGame::fGetSound()) list->fStep();
+        if (!gModule.mStepped) fRunLogic(*game);
         game->fDraw();
         fNoteTitle();
-        fWriteEngineErrors();
     }
+    gModule.mStepped = false;
     if (gGame* game = gGame::fGetGame()) game->fDrawSideBars();
     return kOK;
 }
@@ -349,6 +406,7 @@ int32_t fOnLoaded() {
 }
 
 int32_t fOnKeyDown(void* key) {
+    fNoteInput();
     if (gModule.mState == kSTATE_LOADING) {
         if (gModule.mLoader) gModule.mLoader->fNextSplash();
     } else if (gGame* game = gGame::fGetGame()) {
@@ -358,12 +416,14 @@ int32_t fOnKeyDown(void* key) {
 }
 
 int32_t fOnKeyUp(void* key) {
+    fNoteInput();
     if (gModule.mState == kSTATE_RUNNING)
         if (gGame* game = gGame::fGetGame()) game->fOnKeyUp(KEL::fKeyFromArgument(key));
     return kOK;
 }
 
 int32_t fOnMouseMove(void*) {
+    fNoteInput();
     if (gModule.mState == kSTATE_RUNNING)
         if (gGame* game = gGame::fGetGame()) game->fOnMouseMove();
     return kOK;
@@ -378,6 +438,8 @@ int32_t fOnDeactivate(void*) {
     gGame* game = gGame::fGetGame();
     if (!game) return KEL::KS_RESULT::kNOTHING;
     if (gModule.mState == kSTATE_LOADING) return kOK;
+    // Focus moves change what the desktop shows over and around the window.
+    if (KEL::kcGAME) KEL::kcGAME->fRedraw();
     fSetVolumes(0.0f, 0.0f);
     GG_GAMEPLAY* gameplay = game->fGetGameplay();
     if (gameplay && gameplay->fIsRunning() && !gameplay->fIsPaused() && fLevelUnfinished(*gameplay)) {
@@ -402,6 +464,7 @@ int32_t fOnActivate(void*) {
     gGame* game = gGame::fGetGame();
     if (!game) return KEL::KS_RESULT::kNOTHING;
     if (gModule.mState == kSTATE_LOADING) return kOK;
+    if (KEL::kcGAME) KEL::kcGAME->fRedraw();
     if (GG_PLAYER* player = game->fGetCurrentPlayer()) {
         fSetVolumes(player->fGetMusicVolume(), player->fGetSoundVolume());
         player->fGetHealth().fUpdate();

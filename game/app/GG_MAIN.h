@@ -33,6 +33,10 @@ void fRegisterCallbacks();
 
 // The engine's callback slots.
 int32_t fOnUpdate(void* argument);
+// The frame's logic, before the renderer's frame begins; answers
+// KS_RESULT::kSTILL when the frame would draw what the screen shows.
+int32_t fOnStep(void* argument);
+// The frame's drawing (and its logic, when fOnStep did not run it).
 int32_t fOnFrame(void* argument);
 // The window shows its first (cleared) frame: the start-up milestone.
 int32_t fOnFirstPresent(void* argument);

@@ -302,6 +302,15 @@ int32_t gGame::fUpdate() {
     return KEL::KS_RESULT::kOK;
 }
 
+bool gGame::fDrawsStill() {
+    // Asked first and always, so that it sees the open windows of every frame.
+    const bool windows = gServices.mWindows->fDrawsStill();
+    if (fIsPurchaseOverlayUp() || !mTrophyQueue.empty()) return false;
+    if (mGameplay && mGameplay->fIsRunning() && (!mGameplay->fDrawsStill() || mTutorial.fGetCurrentStep()))
+        return false;
+    return windows;
+}
+
 void gGame::fDraw() {
     if (mGameplay && mGameplay->fIsRunning()) {
         mGameplay->fDraw();

@@ -93,6 +93,10 @@ public:
     // Per frame, main thread.
     int32_t fUpdate();
     void fDraw();
+    // Whether fDraw would draw what it drew the last time this was asked
+    // (the board, the tutorial, the windows, the purchase overlay). Once a
+    // frame, after fUpdate.
+    bool fDrawsStill();
     void fDrawSideBars();
     // The height in game pixels of the bar above and below the picture on a
     // desktop taller than the game's shape, as the letterbox leaves it; 0 on

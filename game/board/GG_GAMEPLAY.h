@@ -62,6 +62,10 @@ public:
     bool fStop() override;
     int32_t fUpdate() override;
     void fDraw() override;
+    // Drawing the board again gives the picture it gave last: it draws
+    // nothing, or it is paused with nothing left flying. A board in play is
+    // never still: its clock and effects run.
+    bool fDrawsStill() const { return !fIsRunning() || (fIsPaused() && mBots.fIsEmpty()); }
     KEL::KS_MOUSE_RESULT fOnMouseUp(int32_t button) override;
     KEL::KS_MOUSE_RESULT fOnMouseDown(int32_t button) override;
     void fOnMouseMove() override;

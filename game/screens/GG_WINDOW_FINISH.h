@@ -57,6 +57,8 @@ public:
     void fOnUnload() override;
     void fOnShown() override;
     void fOnDraw() override;
+    // The stars' reveal runs while it draws.
+    bool fDrawsStill() const override { return G_WINDOW::fDrawsStill() && mBots.fIsEmpty(); }
 
     // The next star pops in (or the pause runs); 0 when none is waiting.
     int32_t fRevealNext();

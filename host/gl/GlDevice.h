@@ -46,6 +46,7 @@ public:
     bool fBeginScene() override;
     bool fEndScene() override { return mContext != nullptr; }
     bool fPresent() override;
+    bool fShownLost() const override;
     bool fClear(uint32_t flags, uint32_t color, float z, uint32_t stencil) override;
     void fSetRenderState(GRenderState state, uint32_t value) override;
     void fSetSamplerState(uint32_t sampler, GSamplerState state, uint32_t value) override;

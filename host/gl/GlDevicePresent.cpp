@@ -69,6 +69,11 @@ bool GlDevice::fPresent() {
     return true;
 }
 
+bool GlDevice::fShownLost() const {
+    const Impl& g = *mImpl;
+    return !mContext || g.exposed.load() || !g.shownKnown || g.frameUnsure;
+}
+
 // A swap shows the last frame once more, at the old size, and has the
 // rasteriser size its back buffer by the window again before the next draw.
 void GlDevice::fResizeDirectBuffer(int width, int height) {

@@ -46,6 +46,8 @@ public:
     bool mFailClear = false;
     bool mFailTextureCreate = false;
     bool mKeepDraws = true;  // off: count only (benchmarks)
+    // What fShownLost answers: a recording keeps what it presented.
+    bool mShownLost = false;
     GCaps mCaps{16, true, true};
 
     // What happened.
@@ -78,6 +80,7 @@ public:
     bool fBeginScene() override;
     bool fEndScene() override;
     bool fPresent() override;
+    bool fShownLost() const override { return mShownLost; }
     bool fClear(uint32_t flags, uint32_t color, float z, uint32_t stencil) override;
     void fSetRenderState(GRenderState state, uint32_t value) override;
     void fSetSamplerState(uint32_t sampler, GSamplerState state, uint32_t value) override;

@@ -39,6 +39,8 @@ struct Seen {
     float mDrawnTime = 0.0f;
     bool mStopInUpdate = false;
     int32_t mInitResult = 1;
+    int32_t mSteps = 0;
+    bool mStill = false;
 };
 Seen gSeen;
 
@@ -70,6 +72,10 @@ int32_t fDrawSlot(void*) {
     ++gSeen.mDraws;
     gSeen.mDrawnTime += KEL::kfFRAME_DELTA;
     return 1;
+}
+int32_t fStepSlot(void*) {
+    ++gSeen.mSteps;
+    return gSeen.mStill ? KEL::KS_RESULT::kSTILL : KEL::KS_RESULT::kOK;
 }
 int32_t fBeforeSlot(void*) {
     ++gSeen.mBefore;
@@ -109,7 +115,7 @@ protected:
     }
     void TearDown() override {
         mGame->fRelease();
-        for (KC_CALLBACK** slot : {&KEL::kcbINIT, &KEL::kcbUPDATE, &KEL::kcbDRAW, &KEL::kcbBEFORE_LOOP,
+        for (KC_CALLBACK** slot : {&KEL::kcbINIT, &KEL::kcbUPDATE, &KEL::kcbSTEP, &KEL::kcbDRAW, &KEL::kcbBEFORE_LOOP,
                                    &KEL::kcbAFTER_LOOP, &KEL::kcbCLOSE, &KEL::kcbFIRST_PRESENT, &KEL::kcbPREPARE}) {
             delete *slot;
             *slot = nullptr;
@@ -219,28 +225,26 @@ TEST_F(GameFixture, UncappedFramesRunBothStepsWithoutSleeping) {
     EXPECT_EQ(gSeen.mUpdates, 5);
     EXPECT_EQ(gSeen.mDraws, 5);
     EXPECT_TRUE(mClock.mSleeps.empty());
+    EXPECT_TRUE(mClock.mMicroSleeps.empty());
     EXPECT_EQ(mDevice->mPresents - presentsAtStart, 5);
 }
 
-TEST_F(GameFixture, CappedLogicSleepsTheTruncatedRemainderAndRunsAtTheTarget) {
+TEST_F(GameFixture, CappedLogicSleepsToItsSlotWithoutSpinningAndRunsAtTheTarget) {
     fStart(60, 0);
     mGame->mTimer.fTick();
     mGame->mUpdateAccumulator = 0.0f;
 
-    mClock.mNow += 5;  // 5 ms of 16.67
+    mClock.mNow += 5;      // 5 ms of 16.67
+    mClock.mMicros = 400;  // and 0.4 ms the millisecond clock has not counted
     mGame->fFrame();
-    ASSERT_EQ(mClock.mSleeps.size(), 1u);
-    EXPECT_EQ(mClock.mSleeps[0], 11u) << "11.67 ms left, truncated";
+    ASSERT_EQ(mClock.mMicroSleeps.size(), 1u);
+    EXPECT_EQ(mClock.mMicroSleeps[0], 11600u) << "to the millisecond that reaches the slot, less 0.4 ms gone";
+    EXPECT_TRUE(mClock.mSleeps.empty());
     EXPECT_EQ(gSeen.mUpdates, 0);
     EXPECT_EQ(gSeen.mDraws, 0) << "a frame whose logic only slept draws nothing";
 
-    // The sleep moved the clock to 16 ms: 0.67 ms short sleeps 0, still skips.
-    mGame->fFrame();
-    EXPECT_EQ(mClock.mSleeps.back(), 0u);
-    EXPECT_EQ(gSeen.mUpdates, 0);
-
-    mClock.mNow += 1;  // 17 ms: due
-    mGame->fFrame();
+    mGame->fFrame();  // 17 ms: due after one sleep, no spin of short ones
+    EXPECT_EQ(mClock.mMicroSleeps.size(), 1u);
     EXPECT_EQ(gSeen.mUpdates, 1);
     EXPECT_EQ(gSeen.mDraws, 1);
 
@@ -249,10 +253,41 @@ TEST_F(GameFixture, CappedLogicSleepsTheTruncatedRemainderAndRunsAtTheTarget) {
     EXPECT_EQ(mGame->mUpdateAccumulator, 0.0f);
     mGame->mTimer.fTick();
     mClock.mNow += 100;
-    const size_t sleeps = mClock.mSleeps.size();
+    const size_t sleeps = mClock.mMicroSleeps.size();
     mGame->fFrame();
     EXPECT_EQ(gSeen.mUpdates, 2);
-    EXPECT_EQ(mClock.mSleeps.size(), sleeps);
+    EXPECT_EQ(mClock.mMicroSleeps.size(), sleeps);
+}
+
+TEST_F(GameFixture, AStillFrameIsNeitherBuiltNorPresentedUnlessThePictureShownMayBeGone) {
+    fStart(0, 0);
+    fSet(KEL::kcbSTEP, &fStepSlot);
+    gSeen.mStill = true;
+    const int32_t presents = mDevice->mPresents;
+    const auto frame = [this, presents](int32_t draws, const char* why) {
+        ASSERT_EQ(mGame->fFrame(), 1);
+        EXPECT_EQ(gSeen.mDraws, draws) << why;
+        EXPECT_EQ(mDevice->mPresents - presents, draws) << why;
+        EXPECT_EQ(mDevice->mBeginScenes - 1, draws) << why;
+    };
+    frame(1, "the first frame of a run draws, still or not");
+    frame(1, "a still frame keeps the picture");
+    frame(1, "and the next");
+    EXPECT_EQ(gSeen.mSteps, 3) << "the step runs in every frame";
+    EXPECT_EQ(gSeen.mUpdates, 3);
+    EXPECT_EQ(mGame->fGetFramesKept(), 2);
+
+    mDevice->mShownLost = true;
+    frame(2, "the device lost what it showed");
+    mDevice->mShownLost = false;
+    mGame->fRedraw();
+    frame(3, "a redraw was asked for");
+    frame(3, "asked once");
+    mGame->fSetResolution(800, 600, true, true);
+    frame(4, "a new mode");
+    gSeen.mStill = false;
+    frame(5, "a changing frame draws");
+    frame(6, "every one");
 }
 
 TEST_F(GameFixture, OneSimulatedSecondAtSixtyGivesSixtyStepsAndRealGameTime) {

@@ -19,15 +19,25 @@ public:
     ~FakeClock() override { host::fSetClock(nullptr); }
 
     uint32_t fTimeMs() override { return mNow; }
+    uint64_t fTimeMicros() override { return uint64_t{mNow} * 1000u + mMicros; }
     void fSleep(uint32_t ms) override {
         mSleeps.push_back(ms);
         mNow += ms;
+    }
+    // The milliseconds move once the microseconds slept fill one.
+    void fSleepMicros(uint32_t micros) override {
+        mMicroSleeps.push_back(micros);
+        mMicros += micros;
+        mNow += mMicros / 1000u;
+        mMicros %= 1000u;
     }
     int64_t fDateSeconds() override { return mDate; }
 
     uint32_t mNow = 1000;
     int64_t mDate = 1700000000;
     std::vector<uint32_t> mSleeps;
+    std::vector<uint32_t> mMicroSleeps;
+    uint32_t mMicros = 0;  // of the millisecond under way
 };
 
 // Everything a window was asked to do, and a message queue the test fills.

@@ -378,6 +378,8 @@ void WholeGame::fPrintWorstFrame() {
 void WholeGame::fShoot(const std::string& name) {
     if (!mPictures) return;
     gShot = mPrefix + "-" + name;
+    // A still screen keeps its picture without drawing it again.
+    mGame->fRedraw();
     fRunUntil([] { return gShot.empty(); });
 }
 
