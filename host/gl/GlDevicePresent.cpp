@@ -71,7 +71,7 @@ bool GlDevice::fPresent() {
 
 bool GlDevice::fShownLost() const {
     const Impl& g = *mImpl;
-    return !mContext || g.exposed.load() || !g.shownKnown || g.frameUnsure;
+    return !mContext || g.exposed.load() || !g.frames.fShownKnown() || g.frames.fUnsure();
 }
 
 // A swap shows the last frame once more, at the old size, and has the

@@ -37,6 +37,7 @@ public:
     bool fUnsure() const { return mUnsure; }
     // The window's pixels may no longer be the shown frame's.
     void fForget() { mShownKnown = false; }
+    bool fShownKnown() const { return mShownKnown; }
 
     // At a present of a window of this size: true when the recorded frame
     // equals the one on screen, which then stays; the record is dropped.

@@ -66,7 +66,7 @@ TEST(KC_BOT_MANAGER, StopAnswerEndsThePassAndSkipsTheSort) {
     KC_BOT_MANAGER manager;
     auto* a = fAddProbe(manager, &log, "a");
     auto* b = fAddProbe(manager, &log, "b");
-    auto* c = fAddProbe(manager, &log, "c");
+    fAddProbe(manager, &log, "c");
     a->mSortKey = 5;
     b->mSortKey = 1;
     b->mAnswer = -109;
@@ -92,7 +92,7 @@ TEST(KC_BOT_MANAGER, UnsortedKeysRunInListOrderOnceThenAscending) {
 TEST(KC_BOT_MANAGER, UpdateFilterModes) {
     std::vector<std::string> log;
     KC_BOT_MANAGER manager;
-    auto* on = fAddProbe(manager, &log, "on");
+    fAddProbe(manager, &log, "on");
     auto* off = fAddProbe(manager, &log, "off");
     off->mActive = 0;
 
@@ -134,9 +134,9 @@ TEST(KC_BOT_MANAGER, UpdateFilterModes) {
 TEST(KC_BOT_MANAGER, DrawPassRunsBackwardsOverDrawableObjects) {
     std::vector<std::string> log;
     KC_BOT_MANAGER manager;
-    auto* a = fAddProbe(manager, &log, "a");
+    fAddProbe(manager, &log, "a");
     auto* hidden = fAddProbe(manager, &log, "h");
-    auto* b = fAddProbe(manager, &log, "b");
+    fAddProbe(manager, &log, "b");
     hidden->mDrawable = 0;
     manager.fDraw();
     EXPECT_EQ(manager.mInDraw, 1);
@@ -206,7 +206,7 @@ TEST(KC_BOT_MANAGER, CallbacksMayAddRemoveOrDeleteDuringThePass) {
 
     log.clear();
     auto* killer = fAddProbe(manager, &log, "killer", &alive);
-    auto* victim = fAddProbe(manager, &log, "victim", &alive);
+    fAddProbe(manager, &log, "victim", &alive);
     killer->mHook = [&] { manager.fDeleteAll(); };
     killer->mAnswer = -113;  // finishes after having deleted everybody, itself included
     manager.fUpdate();

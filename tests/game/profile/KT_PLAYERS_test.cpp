@@ -233,7 +233,9 @@ uint32_t fVersionWithUserFile(const std::string& state) {
     const fs::path file = fs::path(settings.fGetUserFolder()) / "game.xml";
     fs::create_directories(file.parent_path());
     fs::remove(file);
-    if (state == "present") EXPECT_TRUE(settings.fSaveSettings());
+    if (state == "present") {
+        EXPECT_TRUE(settings.fSaveSettings());
+    }
     if (state == "malformed") fWriteBytes(file, "<game><version value=\"" + std::to_string(GG_SAVE_LAYOUT::kVERSION));
     EXPECT_EQ(settings.fReadUserSettings(), state == "present") << state;
     return settings.fGetVersion();
@@ -278,8 +280,9 @@ TEST(KT_PLAYERS, DamagedFilesOfEveryLayoutKeepEveryWholePlayerWhateverTheSetting
                 ASSERT_TRUE(clean.fLoadBytes(good));
                 std::vector<std::string> expected;
                 for (const auto& player : clean.fGetPlayers()) expected.push_back(fDump(*player));
-                if (runningInApp == inApp)
+                if (runningInApp == inApp) {
                     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(expected[i], fDump(*save.players[i]));
+                }
                 for (const auto& [state, running] : settings)
                     for (const auto& [damage, bytes, whole] : damages) {
                         const std::string what = std::string(damage) + ", in-app " + std::to_string(inApp) +
