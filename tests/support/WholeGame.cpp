@@ -260,9 +260,9 @@ void WholeGame::fClickSteady(const std::function<KEL::KS_VEC2()>& place) {
     float time = KEL::kcTIMER ? KEL::kcTIMER->mTotal : 0.0f;
     int still = 0;
     fRunUntil([&] {
-        const float now = KEL::kcTIMER ? KEL::kcTIMER->mTotal : 0.0f;
-        if (now != time) {
-            time = now;
+        const float total = KEL::kcTIMER ? KEL::kcTIMER->mTotal : 0.0f;
+        if (total != time) {
+            time = total;
             const KEL::KS_VEC2 now = place();
             still = now == last ? still + 1 : 0;
             last = now;
