@@ -253,15 +253,17 @@ void WholeGame::fClickAt(KEL::KS_VEC2 at) { mInput->fClick(at, mApproach); }
 
 void WholeGame::fClickSteady(const std::function<KEL::KS_VEC2()>& place) {
     fRunUntil([this] { return !fAnyMoving(fWindows()); });
-    // Still over logic steps, not frames: a frame whose step is not due
-    // yet moves nothing, and a window's slide lands a step after the window
-    // says it is at rest.
+    // Still over logic steps that moved game time, not frames: a frame
+    // whose step is not due yet moves nothing, nor does a step the loop runs
+    // back to back with the last while it catches up after a stall; and a
+    // window's slide lands a step after the window says it is at rest.
     KEL::KS_VEC2 last = place();
-    int32_t step = mGame->mUpdateCount;
+    float time = KEL::kcTIMER ? KEL::kcTIMER->mTotal : 0.0f;
     int still = 0;
     fRunUntil([&] {
-        if (mGame->mUpdateCount != step) {
-            step = mGame->mUpdateCount;
+        const float total = KEL::kcTIMER ? KEL::kcTIMER->mTotal : 0.0f;
+        if (total != time) {
+            time = total;
             const KEL::KS_VEC2 now = place();
             still = now == last ? still + 1 : 0;
             last = now;

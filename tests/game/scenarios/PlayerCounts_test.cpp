@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/gui/KC_GUI_CHECKBOX_INTERFACE.h"
+#include "engine/gui/KC_GUI_CHECKBOX_IOS.h"
 #include "engine/gui/KC_GUI_ROOT.h"
 #include "engine/gui/KC_GUI_WLABEL.h"
 #include "engine/windows/G_WINDOW.h"
@@ -119,12 +119,18 @@ TEST_F(PlayerCounts, TheGuidesHintLeavesTheButtonShowingTheHintsHeld) {
     fInput().fMove(cell(0, 0));
     fInput().fSend(host::kMsgRButtonDown);
     fInput().fSend(host::kMsgRButtonUp);
-    const auto toolSwitch = [&] {
-        return board.fGetControls().fGetSwitch()->fGetTransform().fGetAbsolute().fGetPos2();
+    const auto* toggle = dynamic_cast<const KEL::KC_GUI_CHECKBOX_IOS*>(board.fGetControls().fGetSwitch());
+    ASSERT_NE(toggle, nullptr);
+    // The switch refuses a toggle while its knob still slides from the last,
+    // and three clicks may come within the slide on a loaded machine.
+    const auto clickSwitch = [&] {
+        ASSERT_TRUE(fRunUntil([&] { return toggle->fIsIdle(); }));
+        fClickSteady([&] { return toggle->fGetTransform().fGetAbsolute().fGetPos2(); });
     };
-    fClickSteady(toolSwitch);
+    ASSERT_NO_FATAL_FAILURE(clickSwitch());
     for (const auto& [row, column] : {std::pair{0, 4}, std::pair{3, 0}, std::pair{3, 4}}) fClickAt(cell(row, column));
-    fClickSteady(toolSwitch);
+    ASSERT_NO_FATAL_FAILURE(clickSwitch());
+    ASSERT_TRUE(board.fGetControls().fGetTool()) << "the second row is filled, not crossed";
     fInput().fDrag(cell(2, 0), cell(2, 4));
     ASSERT_EQ(guide.fGetCurrentStep()->fGetType(), game::GG_TUTORIAL_STEP::kHINT);
     EXPECT_EQ(shown(), start + 1) << "no more than the most held";
