@@ -102,7 +102,7 @@ int32_t KC_FILESYSTEM::fLoad(KC_RESOURCE* record) {
     if (result != KS_RESULT::kOK) return result;
     // Whatever the record held before is its owner's business; only plain
     // loaded bytes can be replaced here.
-    if (record->mKind == KC_RESOURCE::kBytes && !record->mLoaded) delete[] static_cast<uint8_t*>(record->mData);
+    if (record->mKind == KC_RESOURCE::kBytes && !record->mLoaded) record->fDropBytes();
     record->mData = data;
     record->mSize = size;
     record->mKind = KC_RESOURCE::kBytes;

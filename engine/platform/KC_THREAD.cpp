@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 
 #include "SERVICE/KS_RESULT.h"
@@ -17,8 +18,8 @@ std::mutex& fListMutex() {
     return mutex;
 }
 
-std::vector<KC_THREAD*>& fRecords() {
-    static std::vector<KC_THREAD*>& records = *new std::vector<KC_THREAD*>();
+std::vector<std::unique_ptr<KC_THREAD>>& fRecords() {
+    static auto& records = *new std::vector<std::unique_ptr<KC_THREAD>>();
     return records;
 }
 
@@ -55,13 +56,14 @@ KC_THREAD* KC_THREAD::fCreate(KF_THREAD function, void* argument) {
     // the stop must come after every static that a running thread may use
     // was made (a later thread may use statics made after the first).
     std::atexit(&fStopAllAtExit);
-    auto* record = new KC_THREAD();
+    std::unique_ptr<KC_THREAD> owned(new KC_THREAD());  // the constructor is private: no make_unique
+    KC_THREAD* record = owned.get();
     record->mId = gNextId.fetch_add(1);
     record->mFunction = function;
     record->mArgument = argument;
     {
         std::lock_guard<std::mutex> guard(fListMutex());
-        fRecords().push_back(record);
+        fRecords().push_back(std::move(owned));
     }
     // The record is complete before the thread sees it. Raising the priority
     // needs privileges Linux rarely grants, so the thread keeps the default.
@@ -78,14 +80,17 @@ bool KC_THREAD::fStop(KC_THREAD* record) {
 
 bool KC_THREAD::fTerminate(KC_THREAD* record) {
     if (!fStop(record)) return false;
+    std::unique_ptr<KC_THREAD> owned;  // freed after the lock is let go
     {
         std::lock_guard<std::mutex> guard(fListMutex());
         auto& records = fRecords();
         auto it = std::find_if(records.begin(), records.end(),
-                               [&](const KC_THREAD* r) { return r->mId == record->mId; });
-        if (it != records.end()) records.erase(it);
+                               [&](const std::unique_ptr<KC_THREAD>& r) { return r.get() == record; });
+        if (it != records.end()) {
+            owned = std::move(*it);
+            records.erase(it);
+        }
     }
-    delete record;
     return true;
 }
 
@@ -98,7 +103,10 @@ bool KC_THREAD::fStopRequested() { return tStopFlag && tStopFlag->load(); }
 
 std::vector<KC_THREAD*> KC_THREAD::fList() {
     std::lock_guard<std::mutex> guard(fListMutex());
-    return fRecords();
+    std::vector<KC_THREAD*> list;
+    list.reserve(fRecords().size());
+    for (const auto& record : fRecords()) list.push_back(record.get());
+    return list;
 }
 
 }  // namespace KEL

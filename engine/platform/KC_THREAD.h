@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     std::thread::native_handle_type fNativeHandle() { return mThread.native_handle(); }
 
 private:
+    // The list owns the records; only it frees them.
+    friend struct std::default_delete<KC_THREAD>;
     KC_THREAD() = default;
     ~KC_THREAD();
     static void fTrampoline(KC_THREAD* record);

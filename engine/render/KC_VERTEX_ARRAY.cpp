@@ -44,12 +44,14 @@ void KC_VERTEX_ARRAY::fScaleUV(float cu, float cv, float su, float sv) {
     }
 }
 
-void KC_VERTEX_ARRAY::fCopy(const KC_VERTEX_ARRAY& source) {
+KC_VERTEX_ARRAY::KS_STORAGE KC_VERTEX_ARRAY::fCopy(const KC_VERTEX_ARRAY& source) {
+    KS_STORAGE storage;
     const int32_t count = source.mVertexCount > 0 ? source.mVertexCount : 0;
     mVertices = nullptr;
     mVertexCount = count;
     if (count > 0) {
-        mVertices = new KS_VERTEX[size_t(count)];
+        storage.mVertices = std::make_unique<KS_VERTEX[]>(size_t(count));
+        mVertices = storage.mVertices.get();
         for (int32_t i = 0; i < count; ++i) mVertices[i].color = 0xFFFFFFFFu;
         if (source.mVertices) std::memcpy(mVertices, source.mVertices, sizeof(KS_VERTEX) * size_t(count));
     }
@@ -57,9 +59,11 @@ void KC_VERTEX_ARRAY::fCopy(const KC_VERTEX_ARRAY& source) {
     mIndexCount = 0;
     if (source.mIndices && source.mIndexCount > 0) {
         mIndexCount = source.mIndexCount;
-        mIndices = new uint16_t[size_t(mIndexCount)];
+        storage.mIndices = std::make_unique<uint16_t[]>(size_t(mIndexCount));
+        mIndices = storage.mIndices.get();
         std::memcpy(mIndices, source.mIndices, sizeof(uint16_t) * size_t(mIndexCount));
     }
+    return storage;
 }
 
 KS_VERTEX* KC_VERTEX_ARRAY::fCloseLoop() {

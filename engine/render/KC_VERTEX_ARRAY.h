@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/render/KS_VERTEX.h"
 
@@ -30,9 +31,14 @@ struct KC_VERTEX_ARRAY {
     void fScale(float cx, float cy, float cz, float sx, float sy, float sz);
     void fMoveUV(float du, float dv);
     void fScaleUV(float cu, float cv, float su, float sv);
+    // The arrays a copy points at; they must outlive its use.
+    struct KS_STORAGE {
+        std::unique_ptr<KS_VERTEX[]> mVertices;
+        std::unique_ptr<uint16_t[]> mIndices;
+    };
     // New vertex (and, when the source has any, index) arrays copied from
-    // the source; the caller frees them with delete[].
-    void fCopy(const KC_VERTEX_ARRAY& source);
+    // the source, which this array then points at; the caller keeps them.
+    [[nodiscard]] KS_STORAGE fCopy(const KC_VERTEX_ARRAY& source);
     // Vertex 0 copied over the last vertex, which is returned (null when empty).
     KS_VERTEX* fCloseLoop();
     KS_VERTEX* fGetVertex(int32_t index) const;

@@ -1,7 +1,5 @@
 #include "engine/scene/G_SPRITE.h"
 
-#include <cstring>
-
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
 #include "engine/platform/KC_INPUT.h"
 #include "engine/render/KC_RENDER.h"
@@ -27,7 +25,7 @@ void fSpriteState(KS_RENDER_STATE& state) {
 KC_TEXTURE* G_SPRITE::fDefaultTexture() { return fSceneDefaultTexture(); }
 
 G_SPRITE::G_SPRITE() {
-    mTransform = new KS_TRANSFORM3();
+    fOwnNewTransform();
     fSpriteState(mState);
     fSetup(fDefaultTexture());
 }
@@ -49,10 +47,8 @@ G_SPRITE::~G_SPRITE() { fRelease(); }
 
 void G_SPRITE::fRelease() {
     G_SPRITE::fUnloadTexture();
-    if (mOwnsTransform) delete mTransform;
-    mTransform = nullptr;
-    delete[] mStorage;
-    mStorage = nullptr;
+    fBorrowTransform(nullptr);
+    mStorage.reset();
     mVertices = nullptr;
     mVertexCount = 0;
 }
@@ -66,9 +62,9 @@ void G_SPRITE::fCopyFrom(const G_SPRITE& other) {
     mWidth = other.mWidth;
     mHeight = other.mHeight;
     mHotSpot = other.mHotSpot;
-    mOwnsTransform = other.mOwnsTransform;
-    if (other.mOwnsTransform) mTransform = other.mTransform ? new KS_TRANSFORM3(*other.mTransform) : nullptr;
-    else mTransform = other.mTransform;
+    // An owned transform is copied; a borrowed one stays shared.
+    if (other.fOwnsTransform()) fOwnNewTransform(other.mTransform);
+    else fBorrowTransform(other.mTransform);
     mTexture = nullptr;
     fSetup(fDefaultTexture());
     if (other.fHasOwnTexture()) fReloadTexture();
@@ -82,10 +78,7 @@ void G_SPRITE::fSetVertexBox(float w, float h) {
 void G_SPRITE::fSetup(KC_TEXTURE* texture) {
     mTexture = texture;
     if (!mStorage) {
-        mStorage = new KS_VERTEX[4];
-        std::memset(static_cast<void*>(mStorage), 0, sizeof(KS_VERTEX) * 4);
-        mVertices = mStorage;
-        mVertexCount = 4;
+        fAllocateQuadStorage();
         fSetVertexBox(mWidth, mHeight);
         fSetColor(0xFFFFFFFFu);
         fSetCornerUV(0.0f, 0.0f, 1.0f, 1.0f);
@@ -201,9 +194,7 @@ bool G_SPRITE::fHitTest() const {
 
 void G_SPRITE::fReplaceTransform(KS_TRANSFORM3* t) {
     if (t == mTransform) return;
-    if (mOwnsTransform) delete mTransform;
-    mTransform = t;
-    mOwnsTransform = 0;
+    fBorrowTransform(t);
 }
 
 void G_SPRITE::fRead(const pugi::xml_node& node) {

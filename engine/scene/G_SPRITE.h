@@ -76,7 +76,6 @@ protected:
     float mWidth = kAUTO_SIZE;
     float mHeight = kAUTO_SIZE;
     int32_t mHotSpot = kANCHOR_CENTRE;
-    uint8_t mOwnsTransform = 1;
 };
 
 }  // namespace KEL

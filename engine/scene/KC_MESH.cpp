@@ -52,12 +52,29 @@ void KC_MESH::fSetColor(uint32_t color) {
 KS_TRANSFORM3* KC_MESH::fSwapTransform(KS_TRANSFORM3* t) {
     if (!t) return nullptr;
     KS_TRANSFORM3* previous = mTransform;
+    (void)mOwnedTransform.release();  // the caller's now: previous
     mTransform = t;
     return previous;
 }
 
 void KC_MESH::fEnsureTransform() {
-    if (!mTransform) mTransform = new KS_TRANSFORM3();
+    if (!mTransform) fOwnNewTransform();
+}
+
+void KC_MESH::fOwnNewTransform(const KS_TRANSFORM3* from) {
+    mOwnedTransform = from ? std::make_unique<KS_TRANSFORM3>(*from) : std::make_unique<KS_TRANSFORM3>();
+    mTransform = mOwnedTransform.get();
+}
+
+void KC_MESH::fBorrowTransform(KS_TRANSFORM3* t) {
+    mOwnedTransform.reset();
+    mTransform = t;
+}
+
+void KC_MESH::fAllocateQuadStorage() {
+    mStorage = std::make_unique<KS_VERTEX[]>(4);
+    mVertices = mStorage.get();
+    mVertexCount = 4;
 }
 
 void KC_MESH::fDrawRaw() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/render/KS_VERTEX.h"
 #include "engine/scene/KS_TRANSFORM3.h"
@@ -12,6 +13,8 @@ class KC_TEXTURE;
 
 // The smallest drawable: vertices, 16-bit indices, a texture, a render-state
 // word and a borrowed or owned transform, handed to the renderer's batch.
+// Vertices it allocated itself and a transform it owns live in the owners
+// below; mVertices and mTransform point at them or at borrowed ones.
 class KC_MESH {
 public:
     KC_MESH() = default;
@@ -37,10 +40,13 @@ public:
     void fSetColor(uint32_t color);
     void fSetColorRef(const uint32_t& color) { fSetColor(color); }
 
-    // Null changes nothing and returns null; else stores t and returns the
-    // previous transform.
+    // Null changes nothing and returns null; else stores t (borrowed) and
+    // returns the previous transform. An owned previous transform passes to
+    // the caller, who frees it.
     KS_TRANSFORM3* fSwapTransform(KS_TRANSFORM3* t);
+    // Without a transform, an own one.
     void fEnsureTransform();
+    bool fOwnsTransform() const { return mOwnedTransform != nullptr; }
     bool fIsEmpty() const { return mVertices == nullptr; }
 
     // Drawing, through the current renderer (nothing without one).
@@ -65,8 +71,17 @@ public:
 
     KC_TEXTURE* mTexture = nullptr;
     KS_RENDER_STATE mState;
-    KS_TRANSFORM3* mTransform = nullptr;
-    KS_VERTEX* mStorage = nullptr;  // vertices this object allocated itself
+    KS_TRANSFORM3* mTransform = nullptr;             // the owned transform or a borrowed one
+    std::unique_ptr<KS_TRANSFORM3> mOwnedTransform;  // set only while mTransform points at it
+    std::unique_ptr<KS_VERTEX[]> mStorage;           // vertices this object allocated itself
+
+protected:
+    // mTransform becomes a new transform of its own, a copy of `from` when given.
+    void fOwnNewTransform(const KS_TRANSFORM3* from = nullptr);
+    // mTransform becomes t, borrowed; an owned one is freed.
+    void fBorrowTransform(KS_TRANSFORM3* t);
+    // Four zeroed vertices of its own, which mVertices then points at.
+    void fAllocateQuadStorage();
 };
 
 }  // namespace KEL

@@ -65,19 +65,6 @@ KC_PARTICLE_SYSTEM::KC_PARTICLE_SYSTEM(KC_TEXTURE* texture, const KS_PARTICLE* p
     mTemplate.mNext = mTemplate.mPrev = nullptr;
 }
 
-KC_PARTICLE_SYSTEM::~KC_PARTICLE_SYSTEM() {
-    fFreeList(mLive);
-    fFreeList(mFree);
-}
-
-void KC_PARTICLE_SYSTEM::fFreeList(KS_PARTICLE*& head) {
-    while (head) {
-        KS_PARTICLE* next = head->mNext;
-        delete head;
-        head = next;
-    }
-}
-
 void KC_PARTICLE_SYSTEM::fCopyParameters(const KC_PARTICLE_SYSTEM& other) {
     mMaxCount = other.mMaxCount;
     mGravity = other.mGravity;
@@ -161,7 +148,7 @@ void KC_PARTICLE_SYSTEM::fMoveArea(float dx, float dy) {
 }
 
 void KC_PARTICLE_SYSTEM::fEmit() {
-    auto* p = new KS_PARTICLE(mTemplate);
+    KS_PARTICLE* p = &mParticles.emplace_front(mTemplate);
     p->mNext = p->mPrev = nullptr;
     p->color = mStartColor.fToARGB();
     if (mAreaKind == KE_AREA::CIRCLE) {
@@ -187,9 +174,8 @@ void KC_PARTICLE_SYSTEM::fEmit() {
 
 void KC_PARTICLE_SYSTEM::fStep() {
     const float dt = kfFRAME_DELTA;
-    KS_PARTICLE* p = mLive;
-    while (p) {
-        KS_PARTICLE* next = p->mNext;
+    for (auto it = mParticles.begin(); it != mParticles.end();) {
+        KS_PARTICLE* p = &*it;
         if (p->life >= 0.0f) {
             // A lifetime of 0 or less ends the particle at once.
             p->life = p->lifetime > 0.0f ? p->life - dt / p->lifetime : -1.0f;
@@ -213,11 +199,10 @@ void KC_PARTICLE_SYSTEM::fStep() {
             else mLive = p->mNext;
             if (p->mNext) p->mNext->mPrev = p->mPrev;
             --mLiveCount;
-            p->mPrev = nullptr;
-            p->mNext = mFree;
-            mFree = p;
+            it = mParticles.erase(it);
+        } else {
+            ++it;
         }
-        p = next;
     }
     mClock += dt;
     if (mEmitting && mLiveCount < mMaxCount && mPeriod <= mClock) {
@@ -228,7 +213,6 @@ void KC_PARTICLE_SYSTEM::fStep() {
 
 void KC_PARTICLE_SYSTEM::fUpdate() {
     fStep();
-    fFreeList(mFree);
     if (mEmitTimeLeft != 0.0f) {
         mEmitTimeLeft -= kfFRAME_DELTA;
         if (mEmitTimeLeft <= 0.0f) {
@@ -259,7 +243,8 @@ int32_t KC_PARTICLE_SYSTEM::fCount() const {
 }
 
 void KC_PARTICLE_SYSTEM::fClear() {
-    fFreeList(mLive);
+    mParticles.clear();
+    mLive = nullptr;
     mLiveCount = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 
 #include <pugixml.hpp>
 
@@ -17,7 +18,9 @@ class KC_TEXTURE;
 // Emits textured point-sprite particles from a circle or a rectangle at a
 // fixed frequency (at most one per frame), moves them under gravity, fades
 // their colour start -> average -> end over their life and draws them in one
-// renderer call.
+// renderer call. The particles live in a list that owns them; they are also
+// linked through mNext/mPrev, in the same order, because the renderer walks
+// that chain.
 class KC_PARTICLE_SYSTEM {
 public:
     enum class KE_AREA : uint8_t { CIRCLE, RECTANGLE };
@@ -29,9 +32,9 @@ public:
     KC_PARTICLE_SYSTEM(KC_TEXTURE* texture, const KS_PARTICLE* particleTemplate = nullptr);
     KC_PARTICLE_SYSTEM(const KC_PARTICLE_SYSTEM&) = delete;
     KC_PARTICLE_SYSTEM& operator=(const KC_PARTICLE_SYSTEM&) = delete;
-    virtual ~KC_PARTICLE_SYSTEM();
+    virtual ~KC_PARTICLE_SYSTEM() = default;
 
-    // Step, free the dead, count down a limited emission.
+    // Step, count down a limited emission.
     virtual void fUpdate();
     virtual void fOnEmit(KS_PARTICLE* particle) {}
     virtual void fOnMove(KS_PARTICLE* particle) {}
@@ -92,10 +95,9 @@ public:
 
 protected:
     void fEmit();
-    void fFreeList(KS_PARTICLE*& head);
 
-    KS_PARTICLE* mLive = nullptr;
-    KS_PARTICLE* mFree = nullptr;
+    std::list<KS_PARTICLE> mParticles;  // the live particles, newest first
+    KS_PARTICLE* mLive = nullptr;       // the front of mParticles, or null
     KC_TEXTURE* mTexture = nullptr;
     int32_t mTextureHeight = 0;
 };

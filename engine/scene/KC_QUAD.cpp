@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "SERVICE/KS_RESULT.h"
 #include "engine/render/KC_RENDER.h"
@@ -34,15 +33,11 @@ void KC_QUAD::fInitEmpty() {
     mIndexCount = 0;
     mTexture = nullptr;
     mState = KS_RENDER_STATE();
-    mTransform = nullptr;
-    mOwnsTransform = 0;
+    fBorrowTransform(nullptr);
     mRegionOrigin.fSet(0.0f, 0.0f);
     mRegionEnd.fSet(1.0f, 1.0f);
     mRotated = 0;
-    mStorage = new KS_VERTEX[4];
-    std::memset(static_cast<void*>(mStorage), 0, sizeof(KS_VERTEX) * 4);
-    mVertices = mStorage;
-    mVertexCount = 4;
+    fAllocateQuadStorage();
     mIndices = kINDICES;
     mIndexCount = 6;
     fApplyQuadState(mState);
@@ -88,37 +83,19 @@ void KC_QUAD::fSetRegion(const KS_TEXTURE_REGION* region) {
 
 void KC_QUAD::fSetTransform(KS_TRANSFORM3* t) {
     if (t && t == mTransform) return;
-    if (mOwnsTransform) delete mTransform;
-    if (t) {
-        mTransform = t;
-        mOwnsTransform = 0;
-    } else {
-        mTransform = new KS_TRANSFORM3();
-        mOwnsTransform = 1;
-    }
-}
-
-KS_TRANSFORM3* KC_QUAD::fSwapTransform(KS_TRANSFORM3* t) {
-    if (!t) return nullptr;
-    KS_TRANSFORM3* previous = KC_MESH::fSwapTransform(t);
-    mOwnsTransform = 0;
-    return previous;
+    if (t) fBorrowTransform(t);
+    else fOwnNewTransform();
 }
 
 void KC_QUAD::fFreeBuffers() {
     if (mStorage) {
-        if (mVertices == mStorage) {
+        if (mVertices == mStorage.get()) {
             mVertices = nullptr;
             mVertexCount = 0;
         }
-        delete[] mStorage;
-        mStorage = nullptr;
+        mStorage.reset();
     }
-    if (mOwnsTransform) {
-        delete mTransform;
-        mTransform = nullptr;
-        mOwnsTransform = 0;
-    }
+    if (fOwnsTransform()) fBorrowTransform(nullptr);
 }
 
 void KC_QUAD::fInitCopy(const KC_QUAD& other) {
@@ -137,7 +114,7 @@ void KC_QUAD::fInitCopy(const KC_QUAD& other) {
         if (region.mRotated) std::swap(region.mWidth, region.mHeight);
     }
     KS_TRANSFORM3* transform = other.mTransform;
-    if (other.mOwnsTransform && other.mTransform) {
+    if (other.fOwnsTransform()) {
         fSetTransform(nullptr);
         *mTransform = *other.mTransform;
         transform = mTransform;

@@ -18,8 +18,6 @@ public:
     static const uint16_t kINDICES[6];
 
     KC_QUAD() = default;
-    // Frees the vertices and an owned transform.
-    ~KC_QUAD() { fFreeBuffers(); }
 
     // Set-up.
     void fInitEmpty();
@@ -31,8 +29,6 @@ public:
     // Null gives the quad a transform of its own. The current transform
     // again changes nothing.
     void fSetTransform(KS_TRANSFORM3* t);
-    // A swapped-in transform is the caller's: the quad stops owning.
-    KS_TRANSFORM3* fSwapTransform(KS_TRANSFORM3* t);
     void fFreeBuffers();
     // Copy construction from another quad: same texels, size, state and
     // (deep-copied when owned) transform.
@@ -80,7 +76,6 @@ public:
     // The four corners in screen space (scale not applied).
     void fGetCorners(KS_VEC2& out0, KS_VEC2& out1, KS_VEC2& out2, KS_VEC2& out3) const;
 
-    uint8_t mOwnsTransform = 0;
     KS_VEC2 mRegionOrigin{0.0f, 0.0f};
     KS_VEC2 mRegionEnd{1.0f, 1.0f};
     uint8_t mRotated = 0;

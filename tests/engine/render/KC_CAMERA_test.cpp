@@ -66,11 +66,9 @@ TEST(KC_VERTEX_ARRAY, EditsEveryVertexAndCopies) {
     uint16_t indices[3] = {0, 1, 2};
     a.fSetIndices(indices, 3);
     KC_VERTEX_ARRAY copy;
-    copy.fCopy(a);
-    ASSERT_NE(copy.mVertices, v);
+    const KC_VERTEX_ARRAY::KS_STORAGE storage = copy.fCopy(a);
+    ASSERT_EQ(copy.mVertices, storage.mVertices.get());
     EXPECT_EQ(copy.mVertices[2].y, 7.0f);
     EXPECT_EQ(copy.mIndices[2], 2);
     EXPECT_EQ(copy.fCloseLoop()->x, copy.mVertices[0].x);
-    delete[] copy.mVertices;
-    delete[] copy.mIndices;
 }

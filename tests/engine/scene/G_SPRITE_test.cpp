@@ -150,4 +150,6 @@ TEST_F(SpriteTest, FramesUVsAndDrawing) {
     KS_TRANSFORM3 borrowed;
     sprite.fReplaceTransform(&borrowed);
     EXPECT_EQ(sprite.fGetTransform(), &borrowed);
+    G_SPRITE sharing(sprite);
+    EXPECT_EQ(sharing.fGetTransform(), &borrowed) << "a borrowed transform stays shared, never freed";
 }

@@ -35,7 +35,7 @@ TEST_F(QuadTest, QuadFromATextureAndGridFrames) {
     drawn.textured = 1;
     drawn.primitive = KS_RENDER_STATE::kTRIANGLES;
     EXPECT_EQ(quad.mState, drawn) << "blended, anisotropic, textured triangles";
-    EXPECT_EQ(quad.mOwnsTransform, 1) << "a null transform gives an own one";
+    EXPECT_TRUE(quad.fOwnsTransform()) << "a null transform gives an own one";
 
     quad.fSetFrame(4, 2, 5, true);
     fExpectUV(quad, 0, 0.25f, 0.5f);
@@ -100,12 +100,12 @@ TEST_F(QuadTest, TransformOwnershipAndMissingTextures) {
     KS_TRANSFORM3* own = quad.mTransform;
     quad.fSetTransform(own);
     EXPECT_EQ(quad.mTransform, own) << "setting the current transform again keeps it";
-    EXPECT_EQ(quad.mOwnsTransform, 1);
+    EXPECT_TRUE(quad.fOwnsTransform());
 
     KS_TRANSFORM3 borrowed;
     KS_TRANSFORM3* previous = quad.fSwapTransform(&borrowed);
     EXPECT_EQ(previous, own);
-    EXPECT_EQ(quad.mOwnsTransform, 0) << "a swapped-in transform is not ours to free";
+    EXPECT_FALSE(quad.fOwnsTransform()) << "a swapped-in transform is not ours to free";
     delete previous;
     EXPECT_EQ(quad.fSwapTransform(nullptr), nullptr);
 
