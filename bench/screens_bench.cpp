@@ -167,8 +167,14 @@ bool fPlace(Display* display, Window window, KS_PLACE& place) {
     return true;
 }
 
-// The pointer's target in game space, trembled by a pixel and read round
-// by the watching thread, which notes when the picture there changes.
+// The pointer's target in game space, trembled round it and read round by
+// the watching thread, which notes when the picture there changes. The
+// tremble walks 64 places a few pixels apart, one a step: a frame shows the
+// place of the last move before it, and two frames a slot apart (a dozen
+// steps) never show the same place, where a back-and-forth between two
+// places made every other frame look like the one before. While an area is
+// set the picture is read there instead: the drag moves the target, and a
+// reading window that moved with it would see a change on every read.
 class KC_WATCHER {
 public:
     explicit KC_WATCHER(const KS_PLACE& place) : mPlace(place) { mThread = std::thread(&KC_WATCHER::fLoop, this); }
@@ -180,6 +186,16 @@ public:
         mX = x;
         mY = y;
     }
+    // An area of game space read instead of the target's surroundings; an
+    // empty one goes back to them.
+    void fWatchArea(double left, double top, double right, double bottom) {
+        std::lock_guard<std::mutex> guard(mLock);
+        mArea[0] = left;
+        mArea[1] = top;
+        mArea[2] = right;
+        mArea[3] = bottom;
+    }
+    void fWatchAim() { fWatchArea(0, 0, 0, 0); }
     // Times (ms) the picture changed between from and to.
     std::vector<double> fChanges(double from, double to) {
         std::lock_guard<std::mutex> guard(mLock);
@@ -195,27 +211,43 @@ private:
         Display* display = XOpenDisplay(nullptr);
         if (!display) return;
         mReady = true;
-        std::vector<unsigned long> last, now;
-        int nudge = 0;
+        std::vector<char> last, now;
+        int lastLeft = -1, lastTop = -1, lastWidth = -1, lastHeight = -1;
+        int step = 0;
         while (!mStop) {
             const int x = mPlace.fX(mX.load()), y = mPlace.fY(mY.load());
-            nudge = 1 - nudge;
-            XTestFakeMotionEvent(display, -1, mPlace.rootX + x + nudge, mPlace.rootY + y, 0);
+            step = (step + 1) % 64;
+            XTestFakeMotionEvent(display, -1, mPlace.rootX + x + step % 8 - 4, mPlace.rootY + y + step / 8 - 4, 0);
             XFlush(display);
             fSleepMs(1.0);
             // The cursor is drawn right of and below the pointer's tip.
-            const int left = std::clamp(x - 8, 0, mPlace.width - 40), top = std::clamp(y - 8, 0, mPlace.height - 40);
-            XImage* image = XGetImage(display, mPlace.window, left, top, 40, 40, AllPlanes, ZPixmap);
+            int left = std::clamp(x - 12, 0, mPlace.width - 48), top = std::clamp(y - 12, 0, mPlace.height - 48);
+            int width = 48, height = 48;
+            {
+                std::lock_guard<std::mutex> guard(mLock);
+                if (mArea[2] > mArea[0]) {
+                    left = std::clamp(mPlace.fX(mArea[0]), 0, mPlace.width - 1);
+                    top = std::clamp(mPlace.fY(mArea[1]), 0, mPlace.height - 1);
+                    width = std::clamp(mPlace.fX(mArea[2]) - left, 1, mPlace.width - left);
+                    height = std::clamp(mPlace.fY(mArea[3]) - top, 1, mPlace.height - top);
+                }
+            }
+            XImage* image = XGetImage(display, mPlace.window, left, top, unsigned(width), unsigned(height), AllPlanes,
+                                      ZPixmap);
             if (!image) continue;
-            now.assign(size_t(40 * 40), 0);
-            for (int r = 0; r < 40; ++r)
-                for (int c = 0; c < 40; ++c) now[size_t(r * 40 + c)] = XGetPixel(image, c, r);
+            now.assign(image->data, image->data + size_t(image->bytes_per_line) * size_t(height));
             XDestroyImage(image);
-            if (now != last) {
+            // A picture read elsewhere is no change of the screen.
+            const bool moved = left != lastLeft || top != lastTop || width != lastWidth || height != lastHeight;
+            if (!moved && now != last) {
                 std::lock_guard<std::mutex> guard(mLock);
                 mChanges.push_back(fNowMs());
             }
             last.swap(now);
+            lastLeft = left;
+            lastTop = top;
+            lastWidth = width;
+            lastHeight = height;
         }
         XCloseDisplay(display);
     }
@@ -224,7 +256,8 @@ private:
     std::atomic<double> mX{kGAME_WIDTH / 2.0}, mY{kGAME_HEIGHT - 10.0};
     std::atomic<bool> mStop{false}, mReady{false};
     std::mutex mLock;
-    std::vector<double> mChanges;  // guarded by mLock
+    std::vector<double> mChanges;    // guarded by mLock
+    double mArea[4] = {0, 0, 0, 0};  // guarded by mLock
     std::thread mThread;
 };
 
@@ -439,6 +472,8 @@ bool fRun(const std::string& game, const fs::path& resources, const fs::path& pr
             const double from = fNowMs();
             for (int pass = 0; pass < 4; ++pass) {
                 const int row = 3 + pass * 4;
+                watcher.fWatchArea(level.fX(0) - 40, level.fY(row) - 30, level.fX(level.columns - 1) + 40,
+                                   level.fY(row) + 30);
                 const double start = fNowMs();
                 for (double t = 0; t < 1.0; t = (fNowMs() - start) / 1500.0) {
                     watcher.fAim(level.fX(0) + (level.fX(level.columns - 1) - level.fX(0)) * (pass % 2 ? 1 - t : t),
@@ -447,6 +482,7 @@ bool fRun(const std::string& game, const fs::path& resources, const fs::path& pr
                 }
             }
             const std::vector<double> changes = watcher.fChanges(from, fNowMs());
+            watcher.fWatchAim();
             for (size_t i = 1; i < changes.size(); ++i) drag.push_back(changes[i] - changes[i - 1]);
             // Solved as a player who knows it: each row's runs of full
             // cells, one drag each.
