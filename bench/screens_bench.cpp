@@ -398,8 +398,31 @@ constexpr KS_SPOT kBACK{59, 68};
 constexpr KS_SPOT kNEXT_PACKS{873, 414};
 constexpr KS_SPOT kPACK3{666, 384};
 constexpr KS_SPOT kLEVEL1{326, 259};
-constexpr KS_SPOT kFINISH_NEXT{238, 574};
 constexpr KS_SPOT kREST{kGAME_WIDTH / 2.0, kGAME_HEIGHT - 10.0};
+
+// The result window's "next level" button, read from the build's content
+// (the window's place plus the button's), so that builds whose window
+// stands elsewhere compare; unzip reads the archive it is packed in.
+KS_SPOT fFinishNextSpot(const fs::path& resources) {
+    KS_SPOT spot{238, 654};
+    const std::string command = "unzip -p '" + (resources / "data/share/main/other").string() +
+                                "' window_gp_finish.xml 2>/dev/null";
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+        pclose(pipe);
+    }
+    pugi::xml_document document;
+    if (!document.load_string(text.c_str())) return spot;
+    const pugi::xml_node window = document.child("window");
+    double wx = 0, wy = 0, bx = 0, by = 0;
+    const pugi::xml_node button = window.child("GUI").find_child_by_attribute("BUTTON5", "ID", "1");
+    if (std::sscanf(window.attribute("_position").value(), "%lf %lf", &wx, &wy) == 2 &&
+        std::sscanf(button.child_value("POSITION"), "%lf %lf", &bx, &by) == 2)
+        spot = {wx + bx, wy + by};
+    return spot;
+}
 
 // Each change's figures, in the order a run meets them.
 struct KT_FIGURES {
@@ -502,7 +525,7 @@ bool fRun(const std::string& game, const fs::path& resources, const fs::path& pr
             player.fMove(kREST.x, kREST.y, 5000);
             held["result window (won)"].push_back(
                 fLongestHeld("result window (won)", watcher.fChanges(last, fNowMs())));
-            change("picture entered (next)", kFINISH_NEXT, 2500);
+            change("picture entered (next)", fFinishNextSpot(resources), 2500);
             // The next picture lost: empty cells filled until the errors
             // reach the limit, then the questions.
             KS_LEVEL next;
