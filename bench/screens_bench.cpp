@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <pugixml.hpp>
 #include <string>
@@ -38,9 +39,11 @@
 
 #include "SERVICE/KC_GAME.h"
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
+#include "engine/resources/KC_ZIP_READER.h"
 #include "engine/windows/G_WINDOW_MANAGER.h"
 #include "game/app/GG_MAIN.h"
 #include "game/app/gGame.h"
+#include "game/product/GG_SETTINGS.h"
 #include "game/profile/GG_LEVEL_RECORD.h"
 #include "game/profile/GG_PACK_RECORD.h"
 #include "game/profile/GG_PLAYER.h"
@@ -402,19 +405,18 @@ constexpr KS_SPOT kREST{kGAME_WIDTH / 2.0, kGAME_HEIGHT - 10.0};
 
 // The result window's "next level" button, read from the build's content
 // (the window's place plus the button's), so that builds whose window
-// stands elsewhere compare; unzip reads the archive it is packed in.
+// stands elsewhere compare.
 KS_SPOT fFinishNextSpot(const fs::path& resources) {
     KS_SPOT spot{238, 654};
-    const std::string command = "unzip -p '" + (resources / "data/share/main/other").string() +
-                                "' window_gp_finish.xml 2>/dev/null";
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-        pclose(pipe);
-    }
+    KEL::KC_ZIP_READER archive;
+    uint8_t* data = nullptr;
+    uint32_t size = 0;
+    if (archive.fRead((resources / "data/share/main/other").string(), "window_gp_finish.xml",
+                      game::GG_SETTINGS::kARCHIVE_PASSWORD, data, size) != 1)
+        return spot;
+    const std::unique_ptr<uint8_t[]> owned(data);
     pugi::xml_document document;
-    if (!document.load_string(text.c_str())) return spot;
+    if (!document.load_buffer(data, size)) return spot;
     const pugi::xml_node window = document.child("window");
     double wx = 0, wy = 0, bx = 0, by = 0;
     const pugi::xml_node button = window.child("GUI").find_child_by_attribute("BUTTON5", "ID", "1");
