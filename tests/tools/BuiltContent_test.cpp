@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "game/product/GG_SOUND_GROUP.h"
+#include "game/progress/GG_TROPHY_NAMES.h"
 
 namespace fs = std::filesystem;
 
@@ -295,6 +297,40 @@ TEST_F(BuiltContent, SoundListHoldsEverySoundTheGamePlays) {
     EXPECT_GE(groups[game::GG_SOUND_GROUP::kMUSIC].size(), 1u);
     for (const char* name : game::GG_SOUND::kALL)
         EXPECT_TRUE(groups[game::GG_SOUND_GROUP::kSOUNDS].count(name)) << name;
+}
+
+// Every trophy of every edition is one the game feeds, so each can be won,
+// and the set "tr_all_trophy" waits for on this platform is all there.
+TEST_F(BuiltContent, EveryTrophyIsOneTheGameFeeds) {
+    namespace GG_TROPHY = game::GG_TROPHY;
+    pugi::xml_document packs, editions;
+    ASSERT_TRUE(fParse("data/share/main/other packs_description.xml", packs));
+    ASSERT_TRUE(fParse("data/share/main/other editions.xml", editions));
+    std::set<std::string> fed(std::begin(GG_TROPHY::kALL), std::end(GG_TROPHY::kALL));
+    std::set<std::string> needed(std::begin(GG_TROPHY::kPC_SET), std::end(GG_TROPHY::kPC_SET));
+    const auto packList = packs.document_element().children("pack");
+    const auto packCount = static_cast<size_t>(std::distance(packList.begin(), packList.end()));
+    ASSERT_GT(packCount, 0u);
+    for (size_t ordinal = 0; ordinal < packCount; ++ordinal) {
+        fed.insert(GG_TROPHY::fPack(ordinal));
+        needed.insert(GG_TROPHY::fPack(ordinal));
+    }
+    std::set<std::string> files;
+    for (pugi::xml_node edition : editions.document_element().children("edition"))
+        files.insert(edition.child("trophies").attribute("file").value());
+    for (const std::string& file : files) {
+        pugi::xml_document trophies;
+        ASSERT_TRUE(fParse(file, trophies)) << file;
+        std::set<std::string> names;
+        for (pugi::xml_node trophy : trophies.document_element().children("trophy")) {
+            const std::string name = trophy.attribute("name").value();
+            names.insert(name);
+            EXPECT_TRUE(fed.count(name)) << file << ": the game feeds no value " << name;
+            EXPECT_EQ(name, trophy.child("condition").attribute("name").value()) << file;
+        }
+        for (const std::string& name : needed) EXPECT_TRUE(names.count(name)) << file << " has no " << name;
+        EXPECT_TRUE(names.count(GG_TROPHY::kALL_TROPHIES)) << file;
+    }
 }
 
 TEST_F(BuiltContent, FontsMatchTheirPagesAndHoldTheFallbackGlyph) {
