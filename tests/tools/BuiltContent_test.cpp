@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -330,6 +331,39 @@ TEST_F(BuiltContent, EveryTrophyIsOneTheGameFeeds) {
         }
         for (const std::string& name : needed) EXPECT_TRUE(names.count(name)) << file << " has no " << name;
         EXPECT_TRUE(names.count(GG_TROPHY::kALL_TROPHIES)) << file;
+    }
+}
+
+// The mistakes a picture allows are the player's item "errors": every
+// edition's template player starts with some, each shop offer raises it (in
+// file order, as the shop offers the first one above the count), and the
+// error panel has a place for every mistake the largest allows.
+TEST_F(BuiltContent, TheMistakeLimitTheShopAndTheErrorPanelAgree) {
+    pugi::xml_document ambient, editions;
+    ASSERT_TRUE(fParse("data/share/main/GameProcess ambient.xml", ambient));
+    ASSERT_TRUE(fParse("data/share/main/other editions.xml", editions));
+    int columns = 0, rows = 0;
+    const char* grid = ambient.document_element().child("error_panel").attribute("grid").value();
+    ASSERT_EQ(std::sscanf(grid, "%d %d", &columns, &rows), 2) << grid;
+    const int places = columns * rows;
+    for (pugi::xml_node edition : editions.document_element().children("edition")) {
+        const std::string type = edition.attribute("type").value();
+        pugi::xml_document player, store;
+        ASSERT_TRUE(fParse(edition.child("player").attribute("file").value(), player)) << type;
+        ASSERT_TRUE(fParse(edition.child("store").attribute("file").value(), store)) << type;
+        const pugi::xml_node item =
+            player.document_element().child("playeritems").find_child_by_attribute("item", "name", "errors");
+        ASSERT_TRUE(item) << type << ": the template player has no item \"errors\"";
+        int limit = item.attribute("count").as_int();
+        EXPECT_GT(limit, 0) << type;
+        EXPECT_LE(limit, places) << type << ": more mistakes than the error panel has places";
+        for (pugi::xml_node offer : store.document_element().children("item")) {
+            if (std::string(offer.attribute("name").value()) != "errors") continue;
+            const int raised = offer.attribute("value").as_int();
+            EXPECT_GT(raised, limit) << type << ": an offer of " << raised << " mistakes raises nothing";
+            EXPECT_LE(raised, places) << type << ": an offer of " << raised << " mistakes outgrows the panel";
+            limit = std::max(limit, raised);
+        }
     }
 }
 
