@@ -20,8 +20,8 @@ namespace KEL {
     X(kNO, 4, OPTIONAL)             \
     X(kCLOSE, 5, OPTIONAL)
 
-// A question with yes, no and close buttons. Each button
-// hands its answer to both handlers, then hides the window:
+// A question with yes, no and close buttons. Each button hands its answer
+// to both handlers, then hides the window:
 //
 //   button   first handler    second handler
 //   yes      kANSWER_YES      kANSWER_YES
@@ -31,9 +31,10 @@ namespace KEL {
 // The second handler tells "no" from "close", so its target must take an
 // integer: a byte target would read kANSWER_NO as 255, a yes.
 //
-// The message, a wide-text label, shows the question. Its text from the layout
-// (translated by then) is the format fFormatMessage fills with code's values,
-// every time: a question such as "Delete %s?" names the player.
+// The message, a wide-text label, shows the question. Its text from the
+// layout (translated by then) is the format fFormatMessage fills with
+// code's values, every time: a question such as "Delete %s?" names the
+// player.
 class G_WINDOW_CONFIRM : public G_WINDOW {
 public:
     KEL_WIDGET_IDS(G_WINDOW_CONFIRM_WIDGETS)

@@ -20,8 +20,8 @@ namespace game {
 
 // The hearts counter: one label shows the hearts, the countdown the time to
 // the next heart, or while none is coming the text of the key the countdown
-// holds in the layout. It refreshes every second. Any click shows "FeedBack_Heart",
-// which goes as soon as it is shown.
+// holds in the layout. It refreshes every second. Any click shows
+// "FeedBack_Heart", which goes as soon as it is shown.
 class GG_WINDOW_HEALTH : public KEL::G_WINDOW {
 public:
     KEL_WIDGET_IDS(GG_WINDOW_HEALTH_WIDGETS)

@@ -15,7 +15,7 @@ class KC_GUI_LISTBOX;
 
 namespace game {
 
-// The spare button is greyed with the others where a window file has it.
+// The spare button is looked up and never used; no window file has it.
 #define GG_WINDOW_PLAYERS_WIDGETS(X) \
     X(kLIST, 4, NEEDED)              \
     X(kNEW, 5, NEEDED)               \

@@ -20,8 +20,9 @@ class gPagesShop;
     X(kPROVIDER, 7, OPTIONAL)
 
 // "Shop": the offer cards as a paged list, the player's score, a close
-// button and, in in-app editions, a button handed to the store's provider. Opened over a level, it lets the level go on
-// when it closes, unless the in-level menu is still open.
+// button and, in in-app editions, a button handed to the store's provider.
+// Opened over a level, it lets the level go on when it closes, unless the
+// in-level menu is still open.
 class GG_WINDOW_SHOP : public GG_WINDOW_PAGED {
 public:
     KEL_WIDGET_IDS(GG_WINDOW_SHOP_WIDGETS)
