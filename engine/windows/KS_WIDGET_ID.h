@@ -24,9 +24,11 @@ struct KS_WIDGET_ID {
 // and KEL_WIDGET_IDS(that list) inside the class makes a static constexpr
 // int32_t of each row and the table kWIDGETS of them all, which a content
 // test checks against every window file of the class. A derived class
-// inherits its base's table unless it names its own.
+// inherits its base's table unless it names its own. KEL_WIDGET_TABLE
+// names the table, for the widgets of another window a class answers.
 #define KEL_WIDGET_CONSTANT(name, id, need) static constexpr int32_t name = id;
 #define KEL_WIDGET_ROW(name, id, need) ::KEL::KS_WIDGET_ID{id, #name, ::KEL::KS_WIDGET_ID::k##need},
-#define KEL_WIDGET_IDS(LIST)  \
-    LIST(KEL_WIDGET_CONSTANT) \
-    static constexpr ::KEL::KS_WIDGET_ID kWIDGETS[] = {LIST(KEL_WIDGET_ROW)};
+#define KEL_WIDGET_TABLE(table, LIST) \
+    LIST(KEL_WIDGET_CONSTANT)         \
+    static constexpr ::KEL::KS_WIDGET_ID table[] = {LIST(KEL_WIDGET_ROW)};
+#define KEL_WIDGET_IDS(LIST) KEL_WIDGET_TABLE(kWIDGETS, LIST)

@@ -9,6 +9,7 @@
 #include "game/screens/GG_WINDOW_HEALTH.h"
 #include "game/screens/GG_WINDOW_HELP.h"
 #include "game/screens/GG_WINDOW_LEVEL.h"
+#include "game/screens/GG_WINDOW_NAMES.h"
 #include "game/screens/GG_WINDOW_OPTIONS.h"
 #include "game/screens/GG_WINDOW_PACK.h"
 #include "game/screens/GG_WINDOW_PACK_MENU.h"
@@ -69,8 +70,14 @@ constexpr KS_WINDOW_CLASS kCLASSES[] = {
 // clang-format on
 #undef GG_WINDOW_CLASS_ROW
 
+constexpr KS_NAMED_WINDOW kNAMED[] = {
+    {GG_WINDOW_NAME::kCREDITS, GG_WINDOW_OPTIONS::kCREDITS_WIDGETS},
+};
+
 }  // namespace
 
 std::span<const KS_WINDOW_CLASS> fWindowClasses() { return kCLASSES; }
+
+std::span<const KS_NAMED_WINDOW> fNamedWindows() { return kNAMED; }
 
 }  // namespace game

@@ -33,4 +33,12 @@ struct KS_WINDOW_CLASS {
 // the windows the code opens are in GG_WINDOW_NAMES.h beside this.
 std::span<const KS_WINDOW_CLASS> fWindowClasses();
 
+// A window the code finds by name and answers widgets of, though its class
+// has no code of its own (the credits, answered by the options).
+struct KS_NAMED_WINDOW {
+    const char* mName;
+    std::span<const KEL::KS_WIDGET_ID> mWidgets;
+};
+std::span<const KS_NAMED_WINDOW> fNamedWindows();
+
 }  // namespace game

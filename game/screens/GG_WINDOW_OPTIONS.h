@@ -28,6 +28,10 @@ class GG_PLAYER;
     X(kMUSIC_CAPTION, 13, NEEDED)      \
     X(kCURSOR_CAPTION, 14, NEEDED)
 
+// The "Credits" window it opens is a simple window; this class answers its
+// close button.
+#define GG_WINDOW_OPTIONS_CREDITS_WIDGETS(X) X(kCREDITS_CLOSE, 1, NEEDED)
+
 // "Options": the current player's sound and music volumes, the game's own
 // cursor and full screen. Every change applies at once; "keep" saves, and
 // "cancel" puts back what the player had when the window opened. Also
@@ -39,8 +43,7 @@ class GG_PLAYER;
 class GG_WINDOW_OPTIONS : public KEL::G_WINDOW {
 public:
     KEL_WIDGET_IDS(GG_WINDOW_OPTIONS_WIDGETS)
-    // The credits window's own close button.
-    static constexpr int32_t kCREDITS_CLOSE = 1;
+    KEL_WIDGET_TABLE(kCREDITS_WIDGETS, GG_WINDOW_OPTIONS_CREDITS_WIDGETS)
     // Volumes are percent; sliders run from 0 to 1.
     static constexpr float kVOLUME_SCALE = 100.0f;
 

@@ -95,6 +95,30 @@ TEST(WindowWidgets, EveryWindowFileHoldsTheWidgetsItsClassNeeds) {
     }
 }
 
+TEST(WindowWidgets, EveryWindowAnsweredByNameHoldsTheWidgetsTheCodeNeeds) {
+    if (!testsupport::BuiltContent::fIsBuilt()) GTEST_SKIP() << "the default content is not built";
+    testsupport::BuiltContent content;
+    ASSERT_TRUE(content.fMountLocked({"data/share/main/other"}));
+    std::map<std::string, int> found;
+    for (const std::string& file : fWindowFiles(content.fRepository())) {
+        pugi::xml_document* document = content.fRepository().fGetXml(file);
+        ASSERT_NE(document, nullptr) << file;
+        const pugi::xml_node window = document->document_element();
+        for (const game::KS_NAMED_WINDOW& named : game::fNamedWindows()) {
+            if (std::string(window.attribute("_name").value()) != named.mName) continue;
+            ++found[named.mName];
+            std::set<int32_t> ids;
+            fCollectIds(window.child("GUI"), ids);
+            for (const KEL::KS_WIDGET_ID& row : named.mWidgets)
+                EXPECT_TRUE(!row.mNeeded || ids.count(row.mId))
+                    << file << " (" << named.mName << ") has no widget " << row.mId << " (" << row.mName << ")";
+        }
+        content.fRepository().fReleaseXml(document);
+    }
+    for (const game::KS_NAMED_WINDOW& named : game::fNamedWindows())
+        EXPECT_GT(found[named.mName], 0) << "no window file makes " << named.mName;
+}
+
 TEST(WindowWidgets, EveryClickSoundNamesAWidgetOfItsWindowAndASoundOfTheList) {
     if (!testsupport::BuiltContent::fIsBuilt()) GTEST_SKIP() << "the default content is not built";
     testsupport::BuiltContent content;
