@@ -3,7 +3,7 @@
 namespace KEL {
 
 G_WINDOW_CONFIRM::G_WINDOW_CONFIRM(const pugi::xml_node& node) : G_WINDOW(node) {
-    // A widget 2 of another kind counts as missing.
+    // A message widget of another kind counts as missing.
     KC_GUI_OBJECT* message = mGui->fFindChild(kMESSAGE);
     if (message && message->fGetType() == KC_GUI_OBJECT::kTYPE_WLABEL) mMessage = dynamic_cast<KC_GUI_WLABEL*>(message);
 }

@@ -9,11 +9,19 @@
 #include "engine/util/Closure.h"
 #include "engine/util/KF_WFORMAT.h"
 #include "engine/windows/G_WINDOW.h"
+#include "engine/windows/KS_WIDGET_ID.h"
 
 namespace KEL {
 
-// A question with yes (widget 3), no (4) and close (5) buttons. Each button
-// hands its answer to both handlers, then hides the window:
+// The question's label and its buttons; a question may go without no or close.
+#define G_WINDOW_CONFIRM_WIDGETS(X) \
+    X(kMESSAGE, 2, NEEDED)          \
+    X(kYES, 3, NEEDED)              \
+    X(kNO, 4, OPTIONAL)             \
+    X(kCLOSE, 5, OPTIONAL)
+
+// A question with yes, no and close buttons. Each button hands its answer
+// to both handlers, then hides the window:
 //
 //   button   first handler    second handler
 //   yes      kANSWER_YES      kANSWER_YES
@@ -23,15 +31,13 @@ namespace KEL {
 // The second handler tells "no" from "close", so its target must take an
 // integer: a byte target would read kANSWER_NO as 255, a yes.
 //
-// Widget 2, a wide-text label, shows the question. Its text from the layout
-// (translated by then) is the format fFormatMessage fills with code's values,
-// every time: a question such as "Delete %s?" names the player.
+// The message, a wide-text label, shows the question. Its text from the
+// layout (translated by then) is the format fFormatMessage fills with
+// code's values, every time: a question such as "Delete %s?" names the
+// player.
 class G_WINDOW_CONFIRM : public G_WINDOW {
 public:
-    static constexpr int32_t kYES = 3;
-    static constexpr int32_t kNO = 4;
-    static constexpr int32_t kCLOSE = 5;
-    static constexpr int32_t kMESSAGE = 2;
+    KEL_WIDGET_IDS(G_WINDOW_CONFIRM_WIDGETS)
     // The answers the handlers get (see the table above).
     static constexpr int32_t kANSWER_YES = 1;
     static constexpr int32_t kANSWER_CLOSE = 0;

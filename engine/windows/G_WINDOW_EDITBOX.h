@@ -7,6 +7,7 @@
 
 #include "engine/util/KS_COLOR.h"
 #include "engine/windows/G_WINDOW.h"
+#include "engine/windows/KS_WIDGET_ID.h"
 
 namespace KEL {
 
@@ -14,9 +15,17 @@ class KC_GUI_BUTTON5;
 class KC_GUI_LINEBOX;
 class KC_GUI_OBJECT;
 
-// A one-line text entry with OK and Cancel: widget 2 is the line box, 3 the
-// OK button, 4 Cancel, 5 a mark shown beside a text the check refuses and 7
-// (optional) the words saying why, shown with the mark.
+// The line box, OK, Cancel, a mark shown beside a text the check refuses and
+// the words saying why, shown with the mark (the code does without them, but
+// every window file of ours says why).
+#define G_WINDOW_EDITBOX_WIDGETS(X) \
+    X(kLINEBOX, 2, NEEDED)          \
+    X(kOK, 3, NEEDED)               \
+    X(kCANCEL, 4, NEEDED)           \
+    X(kERROR_MARK, 5, NEEDED)       \
+    X(kERROR_TEXT, 7, NEEDED)
+
+// A one-line text entry with OK and Cancel (widgets above).
 // Each time it is shown the box starts empty in the text colour with OK
 // greyed. After every release pass (mouse buttons and keys alike) the text
 // is checked: an empty text or one the check handler refuses greys OK, and
@@ -28,11 +37,7 @@ class KC_GUI_OBJECT;
 // Typing never inserts a space or any of \*/.-+=_?&^!@#$%(){}[]|><,`~;
 class G_WINDOW_EDITBOX : public G_WINDOW {
 public:
-    static constexpr int32_t kLINEBOX = 2;
-    static constexpr int32_t kOK = 3;
-    static constexpr int32_t kCANCEL = 4;
-    static constexpr int32_t kERROR_MARK = 5;
-    static constexpr int32_t kERROR_TEXT = 7;
+    KEL_WIDGET_IDS(G_WINDOW_EDITBOX_WIDGETS)
     static const wchar_t* const kREFUSED;
 
     // The answers the handler gets.

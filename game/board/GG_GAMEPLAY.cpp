@@ -26,6 +26,7 @@
 #include "game/profile/GG_LEVEL_RECORD.h"
 #include "game/profile/GG_PACK_RECORD.h"
 #include "game/profile/GG_PLAYER.h"
+#include "game/progress/GG_TROPHY_NAMES.h"
 #include "game/screens/GG_WINDOW_NAMES.h"
 
 namespace game {
@@ -608,7 +609,7 @@ void GG_GAMEPLAY::fOnHintArrived(void* self, GG_ELEMENT* cell) {
     if (gameplay.mPlayer) {
         GG_STATISTIC& statistic = gameplay.mPlayer->fGetStatistic();
         ++statistic.mHintUse;
-        gameplay.mHost->fFeedTrophy("pc_tr_hint_use", static_cast<float>(statistic.mHintUse));
+        gameplay.mHost->fFeedTrophy(GG_TROPHY::kHINT_USE, static_cast<float>(statistic.mHintUse));
     }
     gameplay.mProcess.fOnClick(cell->fGetRow(), cell->fGetColumn(), cell->fGetRow(), cell->fGetColumn(), true);
 }
@@ -751,17 +752,17 @@ void GG_GAMEPLAY::fUnlockNext() {
 
 void GG_GAMEPLAY::fFeedWinTrophies() {
     if (mPackRecord)
-        mHost->fFeedTrophy("tr_pack_" + std::to_string(mPackId + 1), static_cast<float>(mPackRecord->fGetProgress()));
+        mHost->fFeedTrophy(GG_TROPHY::fPack(static_cast<size_t>(mPackId)),
+                           static_cast<float>(mPackRecord->fGetProgress()));
     if (!mPlayer) return;
     const GG_STATISTIC& s = mPlayer->fGetStatistic();
-    mHost->fFeedTrophy("pc_tr_without_hint", static_cast<float>(s.mWithoutHintMax));
-    mHost->fFeedTrophy("tr_without_error", static_cast<float>(s.mWithoutErrorMax));
-    mHost->fFeedTrophy("m_tr_without_error", static_cast<float>(s.mWithoutErrorMax));
-    mHost->fFeedTrophy("m_tr_time", s.mMinLevelTime);
+    mHost->fFeedTrophy(GG_TROPHY::kWITHOUT_HINT, static_cast<float>(s.mWithoutHintMax));
+    mHost->fFeedTrophy(GG_TROPHY::kWITHOUT_ERROR, static_cast<float>(s.mWithoutErrorMax));
+    mHost->fFeedTrophy(GG_TROPHY::kWITHOUT_ERROR_MOBILE, static_cast<float>(s.mWithoutErrorMax));
+    mHost->fFeedTrophy(GG_TROPHY::kTIME, s.mMinLevelTime);
     const float perfect = static_cast<float>(mPlayer->fCountPerfectLevels());
-    for (const char* key : {"tr_stars_1", "tr_stars_2", "tr_stars_3"}) mHost->fFeedTrophy(key, perfect);
-    for (const char* key : {"tr_bronze_coin", "tr_silver_coin", "tr_gold_coin"})
-        mHost->fFeedTrophy(key, static_cast<float>(s.mMaxScore));
+    for (const char* key : GG_TROPHY::kSTARS) mHost->fFeedTrophy(key, perfect);
+    for (const char* key : GG_TROPHY::kCOINS) mHost->fFeedTrophy(key, static_cast<float>(s.mMaxScore));
 }
 
 void GG_GAMEPLAY::fShowFinishWhenIdle() {

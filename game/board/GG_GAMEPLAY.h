@@ -45,7 +45,6 @@ class GG_GAMEPLAY : public KEL::G_GAMEPLAY, private GG_PROCESS::cJudge {
 public:
     static constexpr const char* kSETTINGS_FILE = "data/share/main/GameProcess settings.xml";
     static constexpr const char* kEFFECTS_FILE = "data/share/main/GameProcess effects.xml";
-    static constexpr int32_t kDEFAULT_ERROR_LIMIT = 6;
     static constexpr uint32_t kDEFAULT_MAX_HINTS = 4;
     static constexpr float kDEFAULT_SWEEP_SPEED = 1.5f;
     // The share of a won level's end sweep that queued trophies wait for.
@@ -211,7 +210,10 @@ private:
 
     GG_GAMEPLAY_HOST* mHost;
 
-    int32_t mErrorLimit = kDEFAULT_ERROR_LIMIT;
+    // The mistakes a level allows: the player's item "errors", taken at every
+    // load and purchase; the rule lives in the content (the template
+    // player's item, the shop's offers), never here.
+    int32_t mErrorLimit = 0;
     uint32_t mMaxHints = kDEFAULT_MAX_HINTS;
     int32_t mSunimeOne = 0;
     int32_t mSunimeBonus = 0;

@@ -9,21 +9,28 @@ inline constexpr const char* kSOUNDS = "sounds";
 
 }  // namespace game::GG_SOUND_GROUP
 
-// The sounds of the "sounds" group the code plays by name; a content test
-// checks that the built sound list holds every one of kALL, so a misspelt
-// name fails there rather than playing nothing. Window click sounds are
-// named by the window files, not here.
+// The sounds of the "sounds" group the code plays by name, each named once
+// here as X(constant, name): a constant of each, and kALL, the list a
+// content test checks the built sound list against, so a misspelt name
+// fails there rather than playing nothing. Window click sounds are named by
+// the window files, not here.
+#define GG_SOUND_NAMES(X)                                      \
+    /* A cell revealed: filled, crossed, or wrongly marked. */ \
+    X(kCELL_FULL, "fulltileclick")                             \
+    X(kCELL_EMPTY, "emptytileclick")                           \
+    X(kCELL_ERROR, "errorclick")                               \
+    /* A level opening, won and lost. */                       \
+    X(kLEVEL_SHOW, "levelshow")                                \
+    X(kLEVEL_WIN, "levelwin")                                  \
+    X(kLEVEL_LOST, "levelloose")
+
 namespace game::GG_SOUND {
 
-// A cell revealed: filled, crossed, or wrongly marked.
-inline constexpr const char* kCELL_FULL = "fulltileclick";
-inline constexpr const char* kCELL_EMPTY = "emptytileclick";
-inline constexpr const char* kCELL_ERROR = "errorclick";
-// A level opening, won and lost.
-inline constexpr const char* kLEVEL_SHOW = "levelshow";
-inline constexpr const char* kLEVEL_WIN = "levelwin";
-inline constexpr const char* kLEVEL_LOST = "levelloose";
-
-inline constexpr const char* kALL[] = {kCELL_FULL, kCELL_EMPTY, kCELL_ERROR, kLEVEL_SHOW, kLEVEL_WIN, kLEVEL_LOST};
+#define GG_SOUND_CONSTANT(constant, name) inline constexpr const char* constant = name;
+#define GG_SOUND_NAME(constant, name) name,
+GG_SOUND_NAMES(GG_SOUND_CONSTANT)
+inline constexpr const char* kALL[] = {GG_SOUND_NAMES(GG_SOUND_NAME)};
+#undef GG_SOUND_CONSTANT
+#undef GG_SOUND_NAME
 
 }  // namespace game::GG_SOUND

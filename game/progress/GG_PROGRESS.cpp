@@ -4,6 +4,7 @@
 #include "engine/util/KF_XML.h"
 #include "game/product/GG_SETTINGS.h"
 #include "game/profile/KT_PLAYERS.h"
+#include "game/progress/GG_TROPHY_NAMES.h"
 #include "game/progress/KC_SHOP_ITEMS.h"
 #include "game/progress/KC_TROPHIES.h"
 #include "game/screens/GG_WINDOW_NAMES.h"
@@ -16,15 +17,8 @@ namespace game {
 namespace {
 
 constexpr const char* kPACKS_FILE = "data/share/main/other packs_description.xml";
-constexpr const char* kALL_TROPHIES = "tr_all_trophy";
-const char* const kPC_SET[] = {"pc_tr_without_hint", "tr_without_error", "pc_tr_hint_use",
-                               "tr_stars_1",         "tr_stars_2",       "tr_stars_3"};
-const char* const kMOBILE_SET[] = {"m_tr_without_error", "m_tr_lifes", "m_tr_time",
-                                   "tr_stars_1",         "tr_stars_2", "tr_stars_3"};
 
 bool fStartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
-std::string fPackTrophy(size_t ordinal) { return "tr_pack_" + std::to_string(ordinal + 1); }
 
 }  // namespace
 
@@ -120,17 +114,16 @@ void GG_PROGRESS::fFeed(const std::string& name, const KS_TROPHY_VALUE& value) {
 
 void GG_PROGRESS::fFeedStatistics(const GG_PLAYER& player) {
     const GG_STATISTIC& s = player.fGetStatistic();
-    fFeed("pc_tr_without_hint", KS_TROPHY_VALUE::fFromInt("pc_tr_without_hint", s.mWithoutHintMax));
-    fFeed("tr_without_error", KS_TROPHY_VALUE::fFromInt("tr_without_error", s.mWithoutErrorMax));
-    fFeed("m_tr_without_error", KS_TROPHY_VALUE::fFromInt("m_tr_without_error", s.mWithoutErrorMax));
-    fFeed("pc_tr_hint_use", KS_TROPHY_VALUE::fFromInt("pc_tr_hint_use", s.mHintUse));
-    fFeed("m_tr_time", KS_TROPHY_VALUE::fFromFloat("m_tr_time", s.mMinLevelTime));
-    fFeed("m_tr_lifes", KS_TROPHY_VALUE::fFromInt("m_tr_lifes", player.fGetItemCount(KEL::kITEM_HEALTH)));
+    using namespace GG_TROPHY;
+    fFeed(kWITHOUT_HINT, KS_TROPHY_VALUE::fFromInt(kWITHOUT_HINT, s.mWithoutHintMax));
+    fFeed(kWITHOUT_ERROR, KS_TROPHY_VALUE::fFromInt(kWITHOUT_ERROR, s.mWithoutErrorMax));
+    fFeed(kWITHOUT_ERROR_MOBILE, KS_TROPHY_VALUE::fFromInt(kWITHOUT_ERROR_MOBILE, s.mWithoutErrorMax));
+    fFeed(kHINT_USE, KS_TROPHY_VALUE::fFromInt(kHINT_USE, s.mHintUse));
+    fFeed(kTIME, KS_TROPHY_VALUE::fFromFloat(kTIME, s.mMinLevelTime));
+    fFeed(kLIFES, KS_TROPHY_VALUE::fFromInt(kLIFES, player.fGetItemCount(KEL::kITEM_HEALTH)));
     const int32_t perfect = player.fCountPerfectLevels();
-    for (const char* name : {"tr_stars_1", "tr_stars_2", "tr_stars_3"})
-        fFeed(name, KS_TROPHY_VALUE::fFromInt(name, perfect));
-    for (const char* name : {"tr_bronze_coin", "tr_silver_coin", "tr_gold_coin"})
-        fFeed(name, KS_TROPHY_VALUE::fFromInt(name, s.mMaxScore));
+    for (const char* name : kSTARS) fFeed(name, KS_TROPHY_VALUE::fFromInt(name, perfect));
+    for (const char* name : kCOINS) fFeed(name, KS_TROPHY_VALUE::fFromInt(name, s.mMaxScore));
 }
 
 void GG_PROGRESS::fUpdateTrophies(const GG_PLAYER* player) {
@@ -139,16 +132,17 @@ void GG_PROGRESS::fUpdateTrophies(const GG_PLAYER* player) {
     for (size_t i = 0; i < mPacks.size(); ++i) {
         // A player without a record of the pack has no progress to feed.
         const GG_PACK_RECORD* record = player->fFindPack(static_cast<int32_t>(i));
-        if (record) fFeed(fPackTrophy(i), KS_TROPHY_VALUE::fFromFloat(fPackTrophy(i), record->fGetProgress()));
+        if (record)
+            fFeed(GG_TROPHY::fPack(i), KS_TROPHY_VALUE::fFromFloat(GG_TROPHY::fPack(i), record->fGetProgress()));
     }
     fFeedStatistics(*player);
-    fFeed(kALL_TROPHIES, KS_TROPHY_VALUE::fFromBool(kALL_TROPHIES, fAllTrophiesUnlocked()));
+    fFeed(GG_TROPHY::kALL_TROPHIES, KS_TROPHY_VALUE::fFromBool(GG_TROPHY::kALL_TROPHIES, fAllTrophiesUnlocked()));
 }
 
 bool GG_PROGRESS::fAllTrophiesUnlocked() const {
     for (size_t i = 0; i < mPacks.size(); ++i)
-        if (!mTrophies.fIsUnlocked(fPackTrophy(i))) return false;
-    const auto& set = mSettings.fIsMobilePlatform() ? kMOBILE_SET : kPC_SET;
+        if (!mTrophies.fIsUnlocked(GG_TROPHY::fPack(i))) return false;
+    const auto& set = mSettings.fIsMobilePlatform() ? GG_TROPHY::kMOBILE_SET : GG_TROPHY::kPC_SET;
     for (const char* name : set)
         if (!mTrophies.fIsUnlocked(name)) return false;
     return true;
@@ -161,9 +155,10 @@ void GG_PROGRESS::fCheckAllTrophies(KEL::KC_TROPHY* trophy) {
         fSubmitScore();
     }
     fQueueTrophy(trophy);
-    KEL::KC_TROPHY* all = mTrophies.fFind(kALL_TROPHIES);
+    KEL::KC_TROPHY* all = mTrophies.fFind(GG_TROPHY::kALL_TROPHIES);
     if (!all || all->fIsUnlocked()) return;
-    if (all->fUpdateValue(KS_TROPHY_VALUE::fFromBool(kALL_TROPHIES, fAllTrophiesUnlocked()))) fCheckAllTrophies(all);
+    if (all->fUpdateValue(KS_TROPHY_VALUE::fFromBool(GG_TROPHY::kALL_TROPHIES, fAllTrophiesUnlocked())))
+        fCheckAllTrophies(all);
 }
 
 const KEL::KC_SHOP_ITEM* GG_PROGRESS::fStoreQuery(const std::string& key) const {
@@ -217,8 +212,8 @@ void GG_PROGRESS::fOnPurchaseSuccess(const KEL::KS_STORE_PRODUCT& product) {
     if (fStartsWith(key, KEL::kITEM_HEALTH)) {
         fSetItemFromShop(*player, KEL::kITEM_HEALTH);
         const int32_t hearts = player->fGetItemCount(KEL::kITEM_HEALTH);
-        if (mTrophies.fUpdateValue("m_tr_lifes", KS_TROPHY_VALUE::fFromInt("m_tr_lifes", hearts)))
-            fCheckAllTrophies(mTrophies.fFind("m_tr_lifes"));
+        if (mTrophies.fUpdateValue(GG_TROPHY::kLIFES, KS_TROPHY_VALUE::fFromInt(GG_TROPHY::kLIFES, hearts)))
+            fCheckAllTrophies(mTrophies.fFind(GG_TROPHY::kLIFES));
     }
     if (fStartsWith(key, KEL::kITEM_ERRORS)) fSetItemFromShop(*player, KEL::kITEM_ERRORS);
     if (key == KEL::kITEM_REFILL_HEALTH) fRefillHearts(*player);

@@ -12,33 +12,36 @@
 #include "engine/scene/G_SPRITE.h"
 #include "engine/util/KS_VEC2.h"
 #include "engine/windows/G_WINDOW.h"
+#include "engine/windows/KS_WIDGET_ID.h"
 #include "game/board/GG_LEVEL_RESULT.h"
 #include "game/profile/GG_LEVEL_RECORD.h"
 
 namespace game {
 
+#define GG_WINDOW_FINISH_WIDGETS(X) \
+    X(kNEXT, 1, NEEDED)             \
+    X(kRESTART, 2, NEEDED)          \
+    X(kBACK, 3, NEEDED)             \
+    X(kLABEL_TIME, 4, NEEDED)       \
+    X(kLABEL_HINTS, 5, NEEDED)      \
+    X(kLABEL_ERRORS, 6, NEEDED)     \
+    X(kLABEL_SCORE, 7, NEEDED)      \
+    X(kLABEL_BEST_TIME, 8, NEEDED)  \
+    X(kLABEL_LEVEL, 9, NEEDED)      \
+    X(kLABEL_TOTAL, 10, NEEDED)
+
 // The result of a won level, "GP_Finish": time, hints used, mistakes,
 // points, the player's best time and total score, the level's number, and
 // three stars that pop in one after another (the result's stars); after
 // the earned ones a second's pause, then the rest show plainly. Buttons:
-// next level (1), play again (2, after a question), back to the level
-// list (3).
+// next level, play again (after a question), back to the level list.
 //
 // XML: "settings" > "star_sprite" (a sprite of a two-frame strip,
 // unearned then earned, plus "shift", the first star's place) and
 // "settings" > "star_effect" ("time", "amplitude", "frequency", "decay").
 class GG_WINDOW_FINISH : public KEL::G_WINDOW {
 public:
-    static constexpr int32_t kNEXT = 1;
-    static constexpr int32_t kRESTART = 2;
-    static constexpr int32_t kBACK = 3;
-    static constexpr int32_t kLABEL_TIME = 4;
-    static constexpr int32_t kLABEL_HINTS = 5;
-    static constexpr int32_t kLABEL_ERRORS = 6;
-    static constexpr int32_t kLABEL_SCORE = 7;
-    static constexpr int32_t kLABEL_BEST_TIME = 8;
-    static constexpr int32_t kLABEL_LEVEL = 9;
-    static constexpr int32_t kLABEL_TOTAL = 10;
+    KEL_WIDGET_IDS(GG_WINDOW_FINISH_WIDGETS)
     static constexpr int32_t kSTARS = GG_LEVEL_RECORD::kMAX_STARS;
     static constexpr int32_t kSTAR_FRAMES = 2;
     static constexpr float kPAUSE = 1.0f;

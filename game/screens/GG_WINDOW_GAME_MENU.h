@@ -5,20 +5,24 @@
 #include <pugixml.hpp>
 
 #include "engine/windows/G_WINDOW.h"
+#include "engine/windows/KS_WIDGET_ID.h"
 
 namespace game {
 
-// The pause menu "GP_Menu" over a running level: resume (1), restart (2,
-// after a question; greyed without hearts in an edition with hearts),
-// leave for the level list (3, after a question), options (4), shop (5).
+#define GG_WINDOW_GAME_MENU_WIDGETS(X) \
+    X(kRESUME, 1, NEEDED)              \
+    X(kRESTART, 2, NEEDED)             \
+    X(kLEAVE, 3, NEEDED)               \
+    X(kOPTIONS, 4, NEEDED)             \
+    X(kSHOP, 5, NEEDED)
+
+// The pause menu "GP_Menu" over a running level: resume, restart (after a
+// question; greyed without hearts in an edition with hearts), leave for the
+// level list (after a question), options, shop.
 // Restarting and leaving cost a heart in an edition with hearts.
 class GG_WINDOW_GAME_MENU : public KEL::G_WINDOW {
 public:
-    static constexpr int32_t kRESUME = 1;
-    static constexpr int32_t kRESTART = 2;
-    static constexpr int32_t kLEAVE = 3;
-    static constexpr int32_t kOPTIONS = 4;
-    static constexpr int32_t kSHOP = 5;
+    KEL_WIDGET_IDS(GG_WINDOW_GAME_MENU_WIDGETS)
 
     explicit GG_WINDOW_GAME_MENU(const pugi::xml_node& node) : G_WINDOW(node) {}
 

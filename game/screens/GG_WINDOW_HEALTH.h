@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "engine/windows/G_WINDOW.h"
+#include "engine/windows/KS_WIDGET_ID.h"
 
 namespace KEL {
 class KC_GUI_WLABEL;
@@ -13,17 +14,20 @@ class KC_GUI_WLABEL;
 
 namespace game {
 
-// The hearts counter: label 1 shows the hearts, label 2 the time to the
-// next heart, or while none is coming the text of the key label 2 holds in
-// the layout. It refreshes every second. Any click shows "FeedBack_Heart",
-// which goes as soon as it is shown.
+#define GG_WINDOW_HEALTH_WIDGETS(X) \
+    X(kCOUNT, 1, NEEDED)            \
+    X(kCOUNTDOWN, 2, NEEDED)
+
+// The hearts counter: one label shows the hearts, the countdown the time to
+// the next heart, or while none is coming the text of the key the countdown
+// holds in the layout. It refreshes every second. Any click shows
+// "FeedBack_Heart", which goes as soon as it is shown.
 class GG_WINDOW_HEALTH : public KEL::G_WINDOW {
 public:
-    static constexpr int32_t kCOUNT = 1;
-    static constexpr int32_t kCOUNTDOWN = 2;
+    KEL_WIDGET_IDS(GG_WINDOW_HEALTH_WIDGETS)
     static constexpr float kREFRESH = 1.0f;
 
-    // Before the tree is translated: label 2 still holds its key.
+    // Before the tree is translated: the countdown still holds its key.
     explicit GG_WINDOW_HEALTH(const pugi::xml_node& node);
 
     void fOnClick(int32_t widgetId) override;

@@ -10,13 +10,16 @@ namespace game {
 
 class gPages_Help;
 
-// "Help": the rules as pages of pictures and texts with dots. Buttons 3 and
-// 4 turn back and on, 2 closes. The pages take no input.
+#define GG_WINDOW_HELP_WIDGETS(X) \
+    X(kCLOSE, 2, NEEDED)          \
+    X(kPREVIOUS, 3, NEEDED)       \
+    X(kNEXT, 4, NEEDED)
+
+// "Help": the rules as pages of pictures and texts with dots, turned back
+// and on by its own arrows. The pages take no input.
 class GG_WINDOW_HELP : public GG_WINDOW_PAGED {
 public:
-    static constexpr int32_t kCLOSE = 2;
-    static constexpr int32_t kPREVIOUS = 3;
-    static constexpr int32_t kNEXT = 4;
+    KEL_WIDGET_IDS(GG_WINDOW_HELP_WIDGETS)
 
     explicit GG_WINDOW_HELP(const pugi::xml_node& node);
 

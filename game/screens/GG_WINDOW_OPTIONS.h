@@ -6,39 +6,44 @@
 #include <pugixml.hpp>
 
 #include "engine/windows/G_WINDOW.h"
+#include "engine/windows/KS_WIDGET_ID.h"
 
 namespace game {
 
 class GG_PLAYER;
+
+// Buttons, the full-screen and cursor boxes, the volume sliders and the
+// captions of the rows, which close up round a full-screen row not offered.
+#define GG_WINDOW_OPTIONS_WIDGETS(X)   \
+    X(kKEEP, 3, NEEDED)                \
+    X(kCANCEL, 4, NEEDED)              \
+    X(kHELP, 5, NEEDED)                \
+    X(kCREDITS, 6, NEEDED)             \
+    X(kFULLSCREEN, 7, NEEDED)          \
+    X(kCURSOR, 8, NEEDED)              \
+    X(kSOUND, 9, NEEDED)               \
+    X(kMUSIC, 10, NEEDED)              \
+    X(kFULLSCREEN_CAPTION, 11, NEEDED) \
+    X(kSOUND_CAPTION, 12, NEEDED)      \
+    X(kMUSIC_CAPTION, 13, NEEDED)      \
+    X(kCURSOR_CAPTION, 14, NEEDED)
+
+// The "Credits" window it opens is a simple window; this class answers its
+// close button.
+#define GG_WINDOW_OPTIONS_CREDITS_WIDGETS(X) X(kCREDITS_CLOSE, 1, NEEDED)
 
 // "Options": the current player's sound and music volumes, the game's own
 // cursor and full screen. Every change applies at once; "keep" saves, and
 // "cancel" puts back what the player had when the window opened. Also
 // leads to "Help" and "Credits".
 //
-// Widgets: 3 keep, 4 cancel, 5 help, 6 credits, 7 full-screen box, 8
-// cursor box, 9 sound slider, 10 music slider, 11 the full-screen caption,
-// 12, 13 and 14 the captions of the sound, music and cursor rows.
-//
 // Where the desktop has no room for the game's window the game is full
 // screen whatever the player chose: the full-screen row is not offered, the
 // rows round it close up, and the player's own choice stays as it was.
 class GG_WINDOW_OPTIONS : public KEL::G_WINDOW {
 public:
-    static constexpr int32_t kKEEP = 3;
-    static constexpr int32_t kCANCEL = 4;
-    static constexpr int32_t kHELP = 5;
-    static constexpr int32_t kCREDITS = 6;
-    static constexpr int32_t kFULLSCREEN = 7;
-    static constexpr int32_t kCURSOR = 8;
-    static constexpr int32_t kSOUND = 9;
-    static constexpr int32_t kMUSIC = 10;
-    static constexpr int32_t kFULLSCREEN_CAPTION = 11;
-    static constexpr int32_t kSOUND_CAPTION = 12;
-    static constexpr int32_t kMUSIC_CAPTION = 13;
-    static constexpr int32_t kCURSOR_CAPTION = 14;
-    // The credits window's own close button.
-    static constexpr int32_t kCREDITS_CLOSE = 1;
+    KEL_WIDGET_IDS(GG_WINDOW_OPTIONS_WIDGETS)
+    KEL_WIDGET_TABLE(kCREDITS_WIDGETS, GG_WINDOW_OPTIONS_CREDITS_WIDGETS)
     // Volumes are percent; sliders run from 0 to 1.
     static constexpr float kVOLUME_SCALE = 100.0f;
 

@@ -5,21 +5,25 @@
 #include <pugixml.hpp>
 
 #include "engine/windows/G_WINDOW.h"
+#include "engine/windows/KS_WIDGET_ID.h"
 
 namespace game {
 
-// The side menu beside the pack and level screens: packs (2), trophies
-// (3), options (4), back (5: from the levels to the packs, from the packs
-// through the fade to the title; hidden on mobile platforms), shop (6) and
-// training (8).
+// No window file has the training button yet: there is no training window.
+#define GG_WINDOW_PACK_MENU_WIDGETS(X) \
+    X(kPACKS, 2, NEEDED)               \
+    X(kTROPHIES, 3, NEEDED)            \
+    X(kOPTIONS, 4, NEEDED)             \
+    X(kBACK, 5, NEEDED)                \
+    X(kSHOP, 6, NEEDED)                \
+    X(kTRAINING, 8, OPTIONAL)
+
+// The side menu beside the pack and level screens: packs, trophies,
+// options, back (from the levels to the packs, from the packs through the
+// fade to the title; hidden on mobile platforms), shop and training.
 class GG_WINDOW_PACK_MENU : public KEL::G_WINDOW {
 public:
-    static constexpr int32_t kPACKS = 2;
-    static constexpr int32_t kTROPHIES = 3;
-    static constexpr int32_t kOPTIONS = 4;
-    static constexpr int32_t kBACK = 5;
-    static constexpr int32_t kSHOP = 6;
-    static constexpr int32_t kTRAINING = 8;
+    KEL_WIDGET_IDS(GG_WINDOW_PACK_MENU_WIDGETS)
 
     explicit GG_WINDOW_PACK_MENU(const pugi::xml_node& node) : G_WINDOW(node) {}
 

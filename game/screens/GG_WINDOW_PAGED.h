@@ -7,9 +7,15 @@
 
 #include "engine/windows/G_PAGES_DOTS.h"
 #include "engine/windows/G_WINDOW.h"
+#include "engine/windows/KS_WIDGET_ID.h"
 #include "engine/windows/gPages.h"
 
 namespace game {
+
+// The arrows of the pack, level and trophy screens.
+#define GG_WINDOW_PAGED_WIDGETS(X) \
+    X(kPREVIOUS, 1, NEEDED)        \
+    X(kNEXT, 2, NEEDED)
 
 // A window that holds a paged list: the packs, the levels, the trophy
 // gallery, the help and the shop. The list is read from the page file the
@@ -22,9 +28,7 @@ namespace game {
 class GG_WINDOW_PAGED : public KEL::G_WINDOW {
 public:
     static constexpr int32_t kNO_ARROW = -1;
-    // The arrows of the pack, level and trophy screens.
-    static constexpr int32_t kPREVIOUS = 1;
-    static constexpr int32_t kNEXT = 2;
+    KEL_WIDGET_IDS(GG_WINDOW_PAGED_WIDGETS)
 
     // How a screen's list is turned and heard.
     struct KS_PAGING {

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "engine/windows/G_WINDOW.h"
+#include "engine/windows/KS_WIDGET_ID.h"
 
 namespace KEL {
 class KC_GUI_BUTTON5;
@@ -14,17 +15,21 @@ class KC_GUI_LISTBOX;
 
 namespace game {
 
-// The player list: the names in list box 4, button 5 makes a new player
-// (while the list has room), 6 deletes the selected one after the question
-// "Players_Confirm_Del" names it, 8 makes the selected one current and
-// closes the list, which brings the title back.
+// The spare button is looked up and never used; no window file has it.
+#define GG_WINDOW_PLAYERS_WIDGETS(X) \
+    X(kLIST, 4, NEEDED)              \
+    X(kNEW, 5, NEEDED)               \
+    X(kDELETE, 6, NEEDED)            \
+    X(kSPARE, 7, OPTIONAL)           \
+    X(kCHOOSE, 8, NEEDED)
+
+// The player list: the names in the list box, "new" makes a new player
+// (while the list has room), "delete" deletes the selected one after the
+// question "Players_Confirm_Del" names it, "choose" makes the selected one
+// current and closes the list, which brings the title back.
 class GG_WINDOW_PLAYERS : public KEL::G_WINDOW {
 public:
-    static constexpr int32_t kLIST = 4;
-    static constexpr int32_t kNEW = 5;
-    static constexpr int32_t kDELETE = 6;
-    static constexpr int32_t kSPARE = 7;
-    static constexpr int32_t kCHOOSE = 8;
+    KEL_WIDGET_IDS(GG_WINDOW_PLAYERS_WIDGETS)
     static constexpr uint32_t kNO_LIMIT = 0xFFFFFFFFu;
 
     explicit GG_WINDOW_PLAYERS(const pugi::xml_node& node);

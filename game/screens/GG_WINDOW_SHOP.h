@@ -13,15 +13,19 @@ namespace game {
 
 class gPagesShop;
 
-// "Shop": the offer cards as a paged list, the player's score in label 2, a
-// close button 1 and, in in-app editions, button 7 handed to the store's
-// provider. Opened over a level, it lets the level go on when it closes,
-// unless the in-level menu is still open.
+// The provider's button is for in-app editions only.
+#define GG_WINDOW_SHOP_WIDGETS(X) \
+    X(kCLOSE, 1, NEEDED)          \
+    X(kSCORE, 2, NEEDED)          \
+    X(kPROVIDER, 7, OPTIONAL)
+
+// "Shop": the offer cards as a paged list, the player's score, a close
+// button and, in in-app editions, a button handed to the store's provider.
+// Opened over a level, it lets the level go on when it closes, unless the
+// in-level menu is still open.
 class GG_WINDOW_SHOP : public GG_WINDOW_PAGED {
 public:
-    static constexpr int32_t kCLOSE = 1;
-    static constexpr int32_t kSCORE = 2;
-    static constexpr int32_t kPROVIDER = 7;
+    KEL_WIDGET_IDS(GG_WINDOW_SHOP_WIDGETS)
 
     explicit GG_WINDOW_SHOP(const pugi::xml_node& node);
 

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "engine/windows/G_WINDOW.h"
+#include "engine/windows/KS_WIDGET_ID.h"
 
 namespace KEL {
 class KC_GUI_WLABEL;
@@ -12,12 +13,16 @@ class KC_GUI_WLABEL;
 
 namespace game {
 
-// The stars and points counter: label 1 the player's stars over all packs
-// (set when it opens), label 2 the points, refreshed every second.
+// Each window file of the class shows one of the two.
+#define GG_WINDOW_SUNIME_WIDGETS(X) \
+    X(kSTARS, 1, OPTIONAL)          \
+    X(kSCORE, 2, OPTIONAL)
+
+// The stars and points counter: the player's stars over all packs (set
+// when it opens), or the points, refreshed every second.
 class GG_WINDOW_SUNIME : public KEL::G_WINDOW {
 public:
-    static constexpr int32_t kSTARS = 1;
-    static constexpr int32_t kSCORE = 2;
+    KEL_WIDGET_IDS(GG_WINDOW_SUNIME_WIDGETS)
     static constexpr float kREFRESH = 1.0f;
 
     explicit GG_WINDOW_SUNIME(const pugi::xml_node& node) : G_WINDOW(node) {}

@@ -8,6 +8,7 @@
 #include "engine/resources/KC_FONT_DESC.h"
 #include "engine/util/KS_VEC2.h"
 #include "engine/windows/G_WINDOW.h"
+#include "engine/windows/KS_WIDGET_ID.h"
 
 namespace KEL {
 class KC_GUI_IMAGE;
@@ -17,16 +18,19 @@ class KC_TROPHY;
 
 namespace game {
 
-// "Trophy_Get": the announcement of a trophy just won: its open picture in
-// widget 2, its bonus through label 3 (whose own text is the format, e.g.
-// "+%i"), and its title and description drawn with the "settings" fonts
-// "fontTitle" and "fontDescription" (each with an optional "shift" from
-// the window's centre). Button 1 closes it.
+#define GG_WINDOW_TROPHY_GET_WIDGETS(X) \
+    X(kCLOSE, 1, NEEDED)                \
+    X(kPICTURE, 2, NEEDED)              \
+    X(kBONUS, 3, NEEDED)
+
+// "Trophy_Get": the announcement of a trophy just won: its open picture,
+// its bonus through a label whose own text is the format (e.g. "+%i"), and
+// its title and description drawn with the "settings" fonts "fontTitle"
+// and "fontDescription" (each with an optional "shift" from the window's
+// centre). The close button closes it.
 class GG_WINDOW_TROPHY_GET : public KEL::G_WINDOW {
 public:
-    static constexpr int32_t kCLOSE = 1;
-    static constexpr int32_t kPICTURE = 2;
-    static constexpr int32_t kBONUS = 3;
+    KEL_WIDGET_IDS(GG_WINDOW_TROPHY_GET_WIDGETS)
     // Characters of the bonus text, terminator included.
     static constexpr uint32_t kBONUS_CAPACITY = 200;
 

@@ -9,6 +9,7 @@
 #include "engine/util/KS_COLOR.h"
 #include "engine/util/KS_VEC2.h"
 #include "engine/windows/G_WINDOW.h"
+#include "engine/windows/KS_WIDGET_ID.h"
 
 namespace KEL {
 class KC_FONT;
@@ -16,13 +17,15 @@ class KC_FONT;
 
 namespace game {
 
+#define GG_WINDOW_UP_PANEL_WIDGETS(X) X(kPAUSE, 2, NEEDED)
+
 // A strip over a level with its clock ("mm:ss") and its name, and a pause
-// button (2) that opens "GP_Menu". "settings": "font_time", "font_name"
+// button that opens "GP_Menu". "settings": "font_time", "font_name"
 // (font names), "pos_time", "pos_name" (screen pixels), "fnt_time_color",
 // "fnt_name_color" (hexadecimal). No window file names this class.
 class GG_WINDOW_UP_PANEL : public KEL::G_WINDOW {
 public:
-    static constexpr int32_t kPAUSE = 2;
+    KEL_WIDGET_IDS(GG_WINDOW_UP_PANEL_WIDGETS)
     static constexpr int32_t kTIME_ANCHOR = KEL::kANCHOR_LEFT;
     static constexpr int32_t kNAME_ANCHOR = KEL::kANCHOR_CENTRE;
 

@@ -7,8 +7,10 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "game/product/GG_SOUND_GROUP.h"
+#include "game/progress/GG_TROPHY_NAMES.h"
 
 namespace fs = std::filesystem;
 
@@ -295,6 +298,73 @@ TEST_F(BuiltContent, SoundListHoldsEverySoundTheGamePlays) {
     EXPECT_GE(groups[game::GG_SOUND_GROUP::kMUSIC].size(), 1u);
     for (const char* name : game::GG_SOUND::kALL)
         EXPECT_TRUE(groups[game::GG_SOUND_GROUP::kSOUNDS].count(name)) << name;
+}
+
+// Every trophy of every edition is one the game feeds, so each can be won,
+// and the set "tr_all_trophy" waits for on this platform is all there.
+TEST_F(BuiltContent, EveryTrophyIsOneTheGameFeeds) {
+    namespace GG_TROPHY = game::GG_TROPHY;
+    pugi::xml_document packs, editions;
+    ASSERT_TRUE(fParse("data/share/main/other packs_description.xml", packs));
+    ASSERT_TRUE(fParse("data/share/main/other editions.xml", editions));
+    std::set<std::string> fed(std::begin(GG_TROPHY::kALL), std::end(GG_TROPHY::kALL));
+    std::set<std::string> needed(std::begin(GG_TROPHY::kPC_SET), std::end(GG_TROPHY::kPC_SET));
+    const auto packList = packs.document_element().children("pack");
+    const auto packCount = static_cast<size_t>(std::distance(packList.begin(), packList.end()));
+    ASSERT_GT(packCount, 0u);
+    for (size_t ordinal = 0; ordinal < packCount; ++ordinal) {
+        fed.insert(GG_TROPHY::fPack(ordinal));
+        needed.insert(GG_TROPHY::fPack(ordinal));
+    }
+    std::set<std::string> files;
+    for (pugi::xml_node edition : editions.document_element().children("edition"))
+        files.insert(edition.child("trophies").attribute("file").value());
+    for (const std::string& file : files) {
+        pugi::xml_document trophies;
+        ASSERT_TRUE(fParse(file, trophies)) << file;
+        std::set<std::string> names;
+        for (pugi::xml_node trophy : trophies.document_element().children("trophy")) {
+            const std::string name = trophy.attribute("name").value();
+            names.insert(name);
+            EXPECT_TRUE(fed.count(name)) << file << ": the game feeds no value " << name;
+            EXPECT_EQ(name, trophy.child("condition").attribute("name").value()) << file;
+        }
+        for (const std::string& name : needed) EXPECT_TRUE(names.count(name)) << file << " has no " << name;
+        EXPECT_TRUE(names.count(GG_TROPHY::kALL_TROPHIES)) << file;
+    }
+}
+
+// The mistakes a picture allows are the player's item "errors": every
+// edition's template player starts with some, each shop offer raises it (in
+// file order, as the shop offers the first one above the count), and the
+// error panel has a place for every mistake the largest allows.
+TEST_F(BuiltContent, TheMistakeLimitTheShopAndTheErrorPanelAgree) {
+    pugi::xml_document ambient, editions;
+    ASSERT_TRUE(fParse("data/share/main/GameProcess ambient.xml", ambient));
+    ASSERT_TRUE(fParse("data/share/main/other editions.xml", editions));
+    int columns = 0, rows = 0;
+    const char* grid = ambient.document_element().child("error_panel").attribute("grid").value();
+    ASSERT_EQ(std::sscanf(grid, "%d %d", &columns, &rows), 2) << grid;
+    const int places = columns * rows;
+    for (pugi::xml_node edition : editions.document_element().children("edition")) {
+        const std::string type = edition.attribute("type").value();
+        pugi::xml_document player, store;
+        ASSERT_TRUE(fParse(edition.child("player").attribute("file").value(), player)) << type;
+        ASSERT_TRUE(fParse(edition.child("store").attribute("file").value(), store)) << type;
+        const pugi::xml_node item =
+            player.document_element().child("playeritems").find_child_by_attribute("item", "name", "errors");
+        ASSERT_TRUE(item) << type << ": the template player has no item \"errors\"";
+        int limit = item.attribute("count").as_int();
+        EXPECT_GT(limit, 0) << type;
+        EXPECT_LE(limit, places) << type << ": more mistakes than the error panel has places";
+        for (pugi::xml_node offer : store.document_element().children("item")) {
+            if (std::string(offer.attribute("name").value()) != "errors") continue;
+            const int raised = offer.attribute("value").as_int();
+            EXPECT_GT(raised, limit) << type << ": an offer of " << raised << " mistakes raises nothing";
+            EXPECT_LE(raised, places) << type << ": an offer of " << raised << " mistakes outgrows the panel";
+            limit = std::max(limit, raised);
+        }
+    }
 }
 
 TEST_F(BuiltContent, FontsMatchTheirPagesAndHoldTheFallbackGlyph) {

@@ -4,8 +4,7 @@
 
 #include <pugixml.hpp>
 
-#include <algorithm>
-#include <iterator>
+#include <set>
 #include <string>
 #include <typeinfo>
 
@@ -13,28 +12,9 @@
 #include "engine/resources/KC_STRING_TABLE.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/windows/G_WINDOW.h"
-#include "engine/windows/G_WINDOW_CONFIRM.h"
-#include "engine/windows/G_WINDOW_EDITBOX.h"
 #include "engine/windows/G_WINDOW_MANAGER.h"
-#include "engine/windows/G_WINDOW_SIMPLE.h"
 #include "game/app/GG_WINDOW_FACTORY.h"
 #include "game/screens/GG_SCREEN_CLASSES.h"
-#include "game/screens/GG_WINDOW_CONFIRM_EX.h"
-#include "game/screens/GG_WINDOW_FINISH.h"
-#include "game/screens/GG_WINDOW_GAME_MENU.h"
-#include "game/screens/GG_WINDOW_HEALTH.h"
-#include "game/screens/GG_WINDOW_HELP.h"
-#include "game/screens/GG_WINDOW_LEVEL.h"
-#include "game/screens/GG_WINDOW_OPTIONS.h"
-#include "game/screens/GG_WINDOW_PACK.h"
-#include "game/screens/GG_WINDOW_PACK_MENU.h"
-#include "game/screens/GG_WINDOW_PLAYERS.h"
-#include "game/screens/GG_WINDOW_SHOP.h"
-#include "game/screens/GG_WINDOW_SUNIME.h"
-#include "game/screens/GG_WINDOW_TITLE.h"
-#include "game/screens/GG_WINDOW_TITLE_TOP.h"
-#include "game/screens/GG_WINDOW_TROPHY.h"
-#include "game/screens/GG_WINDOW_TROPHY_GET.h"
 
 using KEL::KC_GUI_OBJECT;
 using KEL::KC_GUI_WLABEL;
@@ -75,50 +55,32 @@ protected:
 
 }  // namespace
 
-namespace {
-
-// Each registered class name and the class its windows must have; a name
-// whose own class was forgotten would fall back to the simple window.
-struct KS_EXPECTED_CLASS {
-    const char* mType;
-    const std::type_info& mClass;
-};
-const KS_EXPECTED_CLASS kCLASSES[] = {
-    {"GG_WINDOW_TITLE_TOP", typeid(game::GG_WINDOW_TITLE_TOP)},
-    {"GG_WINDOW_TITLE", typeid(game::GG_WINDOW_TITLE)},
-    {"GG_WINDOW_OPTIONS", typeid(game::GG_WINDOW_OPTIONS)},
-    {"GG_WINDOW_PACK", typeid(game::GG_WINDOW_PACK)},
-    {"GG_WINDOW_PACK_MENU", typeid(game::GG_WINDOW_PACK_MENU)},
-    {"GG_WINDOW_PLAYERS", typeid(game::GG_WINDOW_PLAYERS)},
-    {"G_WINDOW_CONFIRM", typeid(KEL::G_WINDOW_CONFIRM)},
-    {"G_WINDOW_EDITBOX", typeid(KEL::G_WINDOW_EDITBOX)},
-    {"GG_WINDOW_LEVEL", typeid(game::GG_WINDOW_LEVEL)},
-    {"GG_WINDOW_GAME_MENU", typeid(game::GG_WINDOW_GAME_MENU)},
-    {"GG_WINDOW_CONFIRM_EX", typeid(game::GG_WINDOW_CONFIRM_EX)},
-    {"GG_WINDOW_HELP", typeid(game::GG_WINDOW_HELP)},
-    {"GG_WINDOW_TROPHY", typeid(game::GG_WINDOW_TROPHY)},
-    {"G_WINDOW_SIMPLE", typeid(KEL::G_WINDOW_SIMPLE)},
-    {"GG_WINDOW_FINISH", typeid(game::GG_WINDOW_FINISH)},
-    {"GG_WINDOW_TROPHY_GET", typeid(game::GG_WINDOW_TROPHY_GET)},
-    {"GG_WINDOW_SUNIME", typeid(game::GG_WINDOW_SUNIME)},
-    {"GG_WINDOW_SHOP", typeid(game::GG_WINDOW_SHOP)},
-    {"GG_WINDOW_HEALTH", typeid(game::GG_WINDOW_HEALTH)},
-};
-
-}  // namespace
-
+// Every row of the class table makes, from a file naming its type, a named
+// window of the row's own class: a type matched to the wrong row (a name
+// that begins another's) or a class forgotten would show here.
 TEST_F(WindowFactoryTest, EveryRegisteredClassMakesANamedWindowOfItsOwnClass) {
-    ASSERT_EQ(std::size(kCLASSES), game::fWindowClasses().size()) << "a registered class without a row here";
+    std::set<std::string> types;
     for (const game::KS_WINDOW_CLASS& entry : game::fWindowClasses()) {
         const char* type = entry.mType;
-        const auto row = std::find_if(std::begin(kCLASSES), std::end(kCLASSES),
-                                      [type](const KS_EXPECTED_CLASS& c) { return std::string(c.mType) == type; });
-        ASSERT_NE(row, std::end(kCLASSES)) << type << " has no row here";
+        EXPECT_TRUE(types.insert(type).second) << type << " has two rows";
         auto window = game::fCreateWindow(fNode(std::string("<w _type='") + type + "' _name='N'/>"));
         ASSERT_NE(window, nullptr) << type;
         EXPECT_EQ(window->fGetName(), "N") << type;
         const KEL::G_WINDOW& made = *window;
-        EXPECT_EQ(typeid(made), row->mClass) << type << " made a " << typeid(made).name();
+        ASSERT_NE(entry.mClass, nullptr) << type;
+        EXPECT_EQ(typeid(made), *entry.mClass) << type << " made a " << typeid(made).name();
+    }
+}
+
+// A class's widget table names each widget once, by one id.
+TEST_F(WindowFactoryTest, EveryWidgetTableHasDistinctIdsAndNames) {
+    for (const game::KS_WINDOW_CLASS& entry : game::fWindowClasses()) {
+        std::set<int32_t> ids;
+        std::set<std::string> names;
+        for (const KEL::KS_WIDGET_ID& row : entry.mWidgets) {
+            EXPECT_TRUE(ids.insert(row.mId).second) << entry.mType << ": id " << row.mId << " twice";
+            EXPECT_TRUE(names.insert(row.mName).second) << entry.mType << ": " << row.mName << " twice";
+        }
     }
 }
 

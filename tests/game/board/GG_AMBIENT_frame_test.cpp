@@ -1,6 +1,6 @@
 // The default content's first level drawn headless with its whole frame:
 // pack background, block tiles, clue strips, the bars over a hovered cell,
-// the cells and clues, the border, one mistake of three allowed, a score and
+// the cells and clues, the border, one mistake of a few allowed, a score and
 // a bonus in flight. The frame is read back, checked at a few telling
 // pixels and saved as <build>/screens/board-ambient.png.
 #include <gtest/gtest.h>
@@ -64,7 +64,9 @@ TEST_F(GG_AMBIENT_FRAME, FirstLevelWithItsFrameHighlightErrorsAndScore) {
 
     // Play a little: the top row opened, one wrong cross on a full cell, the
     // pointer over row 2, column 3, and a bonus flying off the middle cell.
-    ambient.fSetErrorLimit(3);
+    // A limit the panel draws, below its places so that locks show too.
+    constexpr int32_t kLIMIT = 3;
+    ambient.fSetErrorLimit(kLIMIT);
     for (int c = 0; c < layout.mGrid.x; ++c) {
         game::GG_ELEMENT* cell = board.fGetCell(0, c);
         board.fRevealCell(*cell, cell->fIsFull(), 0.0f);
@@ -110,11 +112,11 @@ TEST_F(GG_AMBIENT_FRAME, FirstLevelWithItsFrameHighlightErrorsAndScore) {
     const uint32_t plain = fScreen().fPixel(stripX, other.y + 5.0f);
     EXPECT_LT(fBlue(lit) + 20, fBlue(plain)) << std::hex << lit << " vs " << plain << ": row 2 is not lit";
     // One mistake: the first place shows a coral cross, the second is an
-    // empty place, the fourth (beyond the limit of three) a grey lock.
+    // empty place, the first beyond the limit a grey lock.
     const game::GG_ICON_GRID& errors = ambient.fGetErrorPanel();
     const uint32_t cross = fScreen().fPixel(errors.fGetPlace(0).x + 8.0f, errors.fGetPlace(0).y + 16.0f);
     const uint32_t empty = fScreen().fPixel(errors.fGetPlace(1).x + 16.0f, errors.fGetPlace(1).y + 16.0f);
-    const uint32_t lock = fScreen().fPixel(errors.fGetPlace(3).x + 16.0f, errors.fGetPlace(3).y + 18.0f);
+    const uint32_t lock = fScreen().fPixel(errors.fGetPlace(kLIMIT).x + 16.0f, errors.fGetPlace(kLIMIT).y + 18.0f);
     EXPECT_GT(fRed(cross), fGreen(cross) + 60) << std::hex << cross << " is not coral";
     EXPECT_GT(fBlue(empty), 0xE0u) << std::hex << empty << " is not an empty place";
     EXPECT_LT(fRed(lock), 0xC0u) << std::hex << lock << " is not a lock";

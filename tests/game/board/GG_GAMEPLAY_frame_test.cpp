@@ -95,12 +95,12 @@ TEST_F(GG_GAMEPLAY_FRAME, TheSecondLevelLostByErrors) {
     ASSERT_TRUE(g.fIsRunning());
     int errors = 0;
     for (game::GG_ELEMENT* cell : g.fGetProcess().fGetFullCells()) {
-        if (errors == 3) break;
+        if (errors == g.fGetErrorLimit()) break;
         fClick(cell->fGetRow(), cell->fGetColumn(), 2);  // crosses on full cells
         ++errors;
     }
     EXPECT_TRUE(g.fIsEndHandled());
-    EXPECT_EQ(g.fGetErrors(), 3);
+    EXPECT_EQ(g.fGetErrors(), g.fGetErrorLimit());
     fWindowFrames(60);
     EXPECT_TRUE(restart->fIsOpen());
     fShoot("level-lost.png");

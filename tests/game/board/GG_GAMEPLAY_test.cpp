@@ -26,7 +26,9 @@ class GG_GAMEPLAY_TEST : public GameplayFixture {};
 TEST_F(GG_GAMEPLAY_TEST, StartsTheLevelWithThePlayersLimitAndHints) {
     game::GG_GAMEPLAY& g = fStart(fLevel(kHEART));
     EXPECT_TRUE(g.fIsRunning());
-    EXPECT_EQ(g.fGetErrorLimit(), 3);
+    EXPECT_GT(g.fGetErrorLimit(), 0);
+    EXPECT_EQ(g.fGetErrorLimit(), mHost.mPlayer.fGetItemCount(KEL::kITEM_ERRORS));
+    EXPECT_EQ(g.fGetAmbient().fGetErrorPanel().fGetLimit(), g.fGetErrorLimit());
     EXPECT_EQ(g.fGetHintsAvailable(), 3);
     EXPECT_EQ(g.fGetControls().fGetHint().fGetCount(), 3);
     EXPECT_FALSE(g.fGetControls().fGetStore().fIsInView());

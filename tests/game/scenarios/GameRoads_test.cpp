@@ -151,9 +151,9 @@ TEST_F(GameRoads, APictureLostByMistakesAsksThenRestartsThenLeavesForTheLevels) 
     ASSERT_NO_FATAL_FAILURE(fOpenLevel(0, 0));
     game::GG_GAMEPLAY* board = fBoard();
 
-    // The third mistake ends the picture: a heart is spent and the
+    // The last mistake allowed ends the picture: a heart is spent and the
     // question comes over the paused board.
-    ASSERT_NO_FATAL_FAILURE(fLoseByMistakes("third mistake -> question", kCHANCE));
+    ASSERT_NO_FATAL_FAILURE(fLoseByMistakes("last mistake -> question", kCHANCE));
     EXPECT_TRUE(board->fIsEnded());
     EXPECT_TRUE(board->fIsPaused());
     EXPECT_EQ(player.fGetHealth().fGetCount(), hearts - 1);

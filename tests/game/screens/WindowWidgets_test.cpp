@@ -1,6 +1,7 @@
-// The built window files against the window classes: every widget id a
-// class's code needs is in every window file of that class, for every
-// edition's window list.
+// The built window files against the window classes: every widget a
+// class's table needs is in every window file of that class, for every
+// edition's window list, and every click sound names a widget of its window
+// and a sound of the game's sound list.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +10,7 @@
 
 #include <pugixml.hpp>
 
+#include "game/product/GG_SOUND_GROUP.h"
 #include "game/screens/GG_SCREEN_CLASSES.h"
 #include "support/BuiltContent.h"
 
@@ -41,6 +43,18 @@ std::set<std::string> fWindowFiles(KEL::KC_REPOSITORY& repository) {
     return files;
 }
 
+// The names of the sound list's "sounds" group, the group clicks play from.
+std::set<std::string> fClickSounds(KEL::KC_REPOSITORY& repository) {
+    std::set<std::string> names;
+    pugi::xml_document* list = repository.fGetXml("data/share/main/other sound.xml");
+    if (!list) return names;
+    for (const pugi::xml_node group : list->document_element().children())
+        if (std::string(group.attribute("name").value()) == game::GG_SOUND_GROUP::kSOUNDS)
+            for (const pugi::xml_node sound : group.children()) names.insert(sound.attribute("name").value());
+    repository.fReleaseXml(list);
+    return names;
+}
+
 }  // namespace
 
 TEST(WindowWidgets, EveryWindowFileHoldsTheWidgetsItsClassNeeds) {
@@ -65,12 +79,67 @@ TEST(WindowWidgets, EveryWindowFileHoldsTheWidgetsItsClassNeeds) {
             used.insert(type);
             std::set<int32_t> ids;
             fCollectIds(window.child("GUI"), ids);
-            for (const int32_t id : found->second->mWidgets)
-                EXPECT_TRUE(ids.count(id)) << file << " (" << type << ") has no widget " << id;
+            for (const KEL::KS_WIDGET_ID& row : found->second->mWidgets) {
+                if (!row.mNeeded) continue;
+                EXPECT_TRUE(ids.count(row.mId))
+                    << file << " (" << type << ") has no widget " << row.mId << " (" << row.mName << ")";
+            }
         }
         content.fRepository().fReleaseXml(document);
     }
     // A class whose needs no window file shows would go unchecked.
-    for (const auto& [type, entry] : classes)
-        if (!entry->mWidgets.empty()) EXPECT_TRUE(used.count(type)) << type << " is in no window list";
+    for (const auto& [type, entry] : classes) {
+        if (!entry->mWidgets.empty()) {
+            EXPECT_TRUE(used.count(type)) << type << " is in no window list";
+        }
+    }
+}
+
+TEST(WindowWidgets, EveryWindowAnsweredByNameHoldsTheWidgetsTheCodeNeeds) {
+    if (!testsupport::BuiltContent::fIsBuilt()) GTEST_SKIP() << "the default content is not built";
+    testsupport::BuiltContent content;
+    ASSERT_TRUE(content.fMountLocked({"data/share/main/other"}));
+    std::map<std::string, int> found;
+    for (const std::string& file : fWindowFiles(content.fRepository())) {
+        pugi::xml_document* document = content.fRepository().fGetXml(file);
+        ASSERT_NE(document, nullptr) << file;
+        const pugi::xml_node window = document->document_element();
+        for (const game::KS_NAMED_WINDOW& named : game::fNamedWindows()) {
+            if (std::string(window.attribute("_name").value()) != named.mName) continue;
+            ++found[named.mName];
+            std::set<int32_t> ids;
+            fCollectIds(window.child("GUI"), ids);
+            for (const KEL::KS_WIDGET_ID& row : named.mWidgets)
+                EXPECT_TRUE(!row.mNeeded || ids.count(row.mId))
+                    << file << " (" << named.mName << ") has no widget " << row.mId << " (" << row.mName << ")";
+        }
+        content.fRepository().fReleaseXml(document);
+    }
+    for (const game::KS_NAMED_WINDOW& named : game::fNamedWindows())
+        EXPECT_GT(found[named.mName], 0) << "no window file makes " << named.mName;
+}
+
+TEST(WindowWidgets, EveryClickSoundNamesAWidgetOfItsWindowAndASoundOfTheList) {
+    if (!testsupport::BuiltContent::fIsBuilt()) GTEST_SKIP() << "the default content is not built";
+    testsupport::BuiltContent content;
+    ASSERT_TRUE(content.fMountLocked({"data/share/main/other"}));
+    const std::set<std::string> sounds = fClickSounds(content.fRepository());
+    ASSERT_FALSE(sounds.empty());
+    int items = 0;
+    for (const std::string& file : fWindowFiles(content.fRepository())) {
+        pugi::xml_document* document = content.fRepository().fGetXml(file);
+        ASSERT_NE(document, nullptr) << file;
+        const pugi::xml_node window = document->document_element();
+        std::set<int32_t> ids;
+        fCollectIds(window.child("GUI"), ids);
+        for (const pugi::xml_node item : window.child("sounds").children("item")) {
+            ++items;
+            EXPECT_TRUE(ids.count(item.attribute("id").as_int()))
+                << file << ": a click sound for no widget, " << item.attribute("id").value();
+            EXPECT_TRUE(sounds.count(item.attribute("sound").value()))
+                << file << ": no sound " << item.attribute("sound").value();
+        }
+        content.fRepository().fReleaseXml(document);
+    }
+    EXPECT_GT(items, 0);
 }
