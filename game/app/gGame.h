@@ -260,6 +260,8 @@ private:
     // Written by the loader before it publishes its end.
     std::vector<std::string> mUnreadableWindows;
     std::string mFolderInTheWay;  // a file where the user folder must be
+    std::string mFolderProblem;   // why the user folder cannot be made
+    std::string mRescueNotice;    // the players taken back from a failed end
     // Main thread.
     size_t mToldWindows = 0;  // how many of mUnreadableWindows were told
     bool mToldFolder = false;

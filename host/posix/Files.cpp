@@ -64,6 +64,11 @@ bool fIsLink(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
+bool fIsOwnRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid();
+}
+
 FileRead fReadRegularFile(const std::string& path, uint64_t limit, std::string& bytes) {
     bytes.clear();
     struct stat info {};
