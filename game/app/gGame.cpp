@@ -814,7 +814,8 @@ void gGame::fTellExitSaveFailed() {
     const std::string folder = fGetSettings().fGetUserFolder();
     // Players of a session that never read the folder's own are no copy
     // to put back over them by itself.
-    mRescuedSave = GG_RESCUE::fWrite(folder, gServices.mPlayers->fSaveBytes(), gServices.mPlayers->fIsLoaded());
+    const bool takeBack = gServices.mPlayers->fIsLoaded();
+    mRescuedSave = GG_RESCUE::fWrite(folder, gServices.mPlayers->fSaveBytes(), takeBack);
     // A folder still missing says why; one that is there was full or read-only.
     const std::string missing = host::fPathKind(folder) == host::KE_PATH_KIND::kFOLDER ? std::string()
                                                                                        : host::fMakeFolders(folder);
@@ -822,6 +823,7 @@ void gGame::fTellExitSaveFailed() {
     text += missing.empty() ? "\n(is the disk full, or the folder read-only?)." : ":\n" + missing + ".";
     if (mRescuedSave.empty())
         text += "\nIt could not be saved anywhere else either:\nwhat was played since the last save is lost.";
+    else if (takeBack) text += "\nIt is saved instead in\n\"" + mRescuedSave + "\":\nthe next start plays on from it.";
     else
         text += "\nIt is saved instead in\n\"" + mRescuedSave +
                 "\":\nto play on from it, put that file in the folder as \"" + KEL::KT_PLAYERS::kFILE + "\".";

@@ -3,7 +3,7 @@
 // the folder synced after it), read-only mmap, bounded reads of regular
 // files only, readlink chains, and copies or moves aside that never
 // overwrite (O_EXCL, renameat2 without replace).
-// Does not provide: file locking, permissions beyond 0755, or wide-character
+// Does not provide: file locking (FolderLock.cpp), permissions beyond 0755, or wide-character
 // paths (names are UTF-8 bytes as the file system stores them).
 #include "host/Files.h"
 

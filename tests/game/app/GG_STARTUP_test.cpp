@@ -514,7 +514,7 @@ TEST_F(StartupTest, AnEndOfGameSaveThatFailsIsToldAndWrittenToTheTemporaryFolder
     EXPECT_EQ(mBoxes.mBoxes[1].second,
               "The game could not save your progress in\n\"" + fUserFile("").string() +
                   "\"\n(is the disk full, or the folder read-only?).\nIt is saved instead in\n\"" + rescued.string() +
-                  "\":\nto play on from it, put that file in the folder as \"players.save\".");
+                  "\":\nthe next start plays on from it.");
     KEL::KT_PLAYERS players;
     ASSERT_TRUE(players.fLoadBytes(fRead(rescued)));
     EXPECT_NE(players.fFind(L"Zed"), nullptr);
