@@ -237,7 +237,8 @@ namespace {
 // The user folder the product file names; empty when it cannot be read
 // (the start then fails on it and says so).
 std::string fUserFolderOfProduct() {
-    // Without it the start fails and says so; an empty folder is no error here.
+    // Checked first: an empty resources folder would raise the engine's
+    // error here, before the start that names what is missing.
     const std::string file = KEL::KC_FILESYSTEM::fGetInstance().fGetResourcesPath() + GG_SETTINGS::kPRODUCT_FILE;
     if (KEL::fFileExists(file) != KEL::KE_PATH_KIND::kFILE) return std::string();
     KEL::KC_REPOSITORY products;
