@@ -28,6 +28,10 @@ bool fListFolder(const std::string& path, const std::string& pattern, bool folde
 
 // True for a symbolic link (not followed).
 bool fIsLink(const std::string& path);
+// True for a regular file, not reached through a link, that belongs to the
+// user running the program: in a folder every user writes to, only such a
+// file can be the program's own.
+bool fIsOwnRegularFile(const std::string& path);
 
 // What fReadRegularFile found at a path.
 enum class FileRead {

@@ -11,6 +11,7 @@
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
 #include "SERVICE/KS_RESULT.h"
 #include "engine/audio/KC_SOUND_LIST.h"
+#include "engine/platform/KC_FILESYSTEM.h"
 #include "engine/platform/KC_INPUT.h"
 #include "engine/platform/KC_THREAD.h"
 #include "engine/platform/KC_TIMER.h"
@@ -32,6 +33,8 @@
 #include "game/product/GG_SOUND_GROUP.h"
 #include "game/profile/KT_PLAYERS.h"
 #include "game/screens/GG_WINDOW_NAMES.h"
+#include "host/FolderLock.h"
+#include "host/ProcessWindow.h"
 
 namespace game {
 
@@ -103,6 +106,11 @@ struct KS_ENGINE_ERRORS {
     std::vector<std::string> mPending;  // guarded by mLock
 };
 KS_ENGINE_ERRORS& gEngineErrors = *new KS_ENGINE_ERRORS();
+
+// Held from before the window opens until the game has saved for the last
+// time: two copies on one user folder would each write their own players
+// over the other's.
+host::FolderLock& gUserFolderLock = *new host::FolderLock();
 
 int32_t fOnEngineError(void* text) {
     if (!text) return kOK;
@@ -224,16 +232,68 @@ int32_t fGetState() { return gModule.mState; }
 G_LOADER_SCREEN* fGetLoaderScreen() { return gModule.mLoader.get(); }
 GG_GAMEPLAY* fGetGameplay() { return gModule.mGameplay.get(); }
 
+namespace {
+
+// The user folder the product file names; empty when it cannot be read
+// (the start then fails on it and says so).
+std::string fUserFolderOfProduct() {
+    // Checked first: an empty resources folder would raise the engine's
+    // error here, before the start that names what is missing.
+    const std::string file = KEL::KC_FILESYSTEM::fGetInstance().fGetResourcesPath() + GG_SETTINGS::kPRODUCT_FILE;
+    if (KEL::fFileExists(file) != KEL::KE_PATH_KIND::kFILE) return std::string();
+    KEL::KC_REPOSITORY products;
+    products.fLoad("");
+    pugi::xml_document* document = products.fGetXml(GG_SETTINGS::kPRODUCT_FILE);
+    if (!document) return std::string();
+    GG_SETTINGS product;
+    const bool read = product.fReadProduct(document->document_element());
+    products.fReleaseXml(document);
+    return read ? product.fGetUserFolder() : std::string();
+}
+
+}  // namespace
+
+bool fClaimUserFolder() {
+    const std::string folder = fUserFolderOfProduct();
+    if (folder.empty()) return true;
+    switch (gUserFolderLock.fClaim(folder)) {
+        case host::KE_FOLDER_CLAIM::kHELD: return true;
+        // The loader finds the folder missing again and tells why.
+        case host::KE_FOLDER_CLAIM::kUNAVAILABLE:
+            if (!gUserFolderLock.fFolderMissing())
+                std::fprintf(stderr, "The game cannot tell whether another copy uses \"%s\": %s.\n", folder.c_str(),
+                             gUserFolderLock.fGetFailure().c_str());
+            return true;
+        case host::KE_FOLDER_CLAIM::kTAKEN: break;
+    }
+    // Nothing of the user's is read or written: the running copy owns it.
+    KEL::fShowMessageBox(nullptr, "Already running",
+                         std::string("The game is already running with the players saved in\n\"") + folder +
+                             "\".\nPlay on in its window: two copies would save over each other's progress.");
+    host::fRaiseWindowOf(gUserFolderLock.fGetHolder());
+    return false;
+}
+
+void fReleaseUserFolder() { gUserFolderLock.fRelease(); }
+
 int32_t fMain(void*) {
     KEL::kcGAME = KEL::KC_GAME::fGetGame();
     fRegisterCallbacks();
+    // A second copy ends as a normal run: the player is told, and the game
+    // asked for is the one already running.
+    if (!fClaimUserFolder()) {
+        fFreeSlots();
+        return KEL::KS_RESULT::kRUN_ENDED;
+    }
     if (KEL::kcGAME->fInit(kSTART_TITLE) < 0) {
         // Whatever started is given back, so the devices close cleanly.
         fOnRelease(nullptr);
+        fReleaseUserFolder();
         return KEL::KS_RESULT::kRUN_FAILED;
     }
     KEL::kcRENDER->fSetClearColor(kCLEAR_COLOR);
     KEL::kcGAME->fRun();
+    fReleaseUserFolder();
     return gModule.mFailed ? KEL::KS_RESULT::kRUN_FAILED : KEL::KS_RESULT::kRUN_ENDED;
 }
 

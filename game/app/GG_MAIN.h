@@ -24,9 +24,18 @@ inline constexpr float kDEFAULT_VOLUME = 80.0f;
 // the same text in the default content, takes its place once loaded.
 inline constexpr const char* kSTART_TITLE = "Picture Logic";
 
-// The program entry: 100500 after a normal run, -100500 when the engine
-// could not start.
+// The program entry: 100500 after a normal run (a second copy on the same
+// user folder, told so, counts as one), -100500 when the engine could not
+// start.
 int32_t fMain(void* argument);
+
+// Claims the user folder for this process before anything of it is read.
+// False when another copy of the game holds it: the player has been told,
+// and that copy's window brought forward. A folder that cannot be made or
+// locked is no reason to stop (the game tells the former once loaded).
+bool fClaimUserFolder();
+// Gives the folder up once the last save is done.
+void fReleaseUserFolder();
 
 // Fills the engine's callback slots with the functions below.
 void fRegisterCallbacks();

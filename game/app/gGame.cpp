@@ -26,6 +26,7 @@
 #include "game/product/GG_ERROR.h"
 #include "game/product/GG_SETTINGS.h"
 #include "game/product/GG_SOUND_GROUP.h"
+#include "game/profile/GG_RESCUE.h"
 #include "game/profile/KT_PLAYERS.h"
 #include "game/progress/KC_SHOP_ITEMS.h"
 #include "game/progress/KC_TROPHIES.h"
@@ -37,6 +38,7 @@
 #include "game/services/KC_LEADERBOARD_LIST.h"
 #include "game/services/KC_STORE.h"
 #include "host/Files.h"
+#include "host/FolderLock.h"
 
 namespace game {
 
@@ -165,11 +167,17 @@ bool gGame::fLoadResources() {
 // Players, fonts, strings and the player template; the first player when
 // the edition makes one by itself.
 bool gGame::fLoadPlayersAndTexts() {
-    // A file where the user folder must be: no players file can be there,
-    // and the list stays unread so that no save tries to write.
+    // A user folder that cannot be made (a file in its way, a part that
+    // cannot be reached): the list stays unread, so that no save writes
+    // over players it never read should the folder come back.
     const std::string folder = fGetSettings().fGetUserFolder();
-    mFolderInTheWay = host::fFileInTheWay(folder);
-    if (mFolderInTheWay.empty()) gServices.mPlayers->fLoad(folder);
+    mFolderProblem = host::fMakeFolders(folder);
+    mFolderInTheWay = mFolderProblem.empty() ? std::string() : host::fFileInTheWay(folder);
+    if (mFolderProblem.empty()) {
+        // Players a failed end of the game left in the temporary folder.
+        mRescueNotice = GG_RESCUE::fTake(folder, fGetLayout());
+        gServices.mPlayers->fLoad(folder);
+    }
     // Hearts that came back while the game was closed count from the start.
     for (const auto& player : gServices.mPlayers->fGetPlayers()) player->fGetHealth().fUpdate();
     if (gServices.mFonts->fRead(kFONTS_FILE) < 1) return fFailLoad(kFONTS_FILE);
@@ -754,14 +762,21 @@ void gGame::fTellFileProblems() {
         add(text + (one ? "\nis missing or damaged: the screen it holds will not open."
                         : "The screens they hold will not open."));
     }
-    if (!mFolderInTheWay.empty() && !mToldFolder) {
+    if (!mFolderProblem.empty() && !mToldFolder) {
         mToldFolder = true;
-        add("The folder for saved players \"" + fGetSettings().fGetUserFolder() + "\"\ncannot be made: \"" +
-            mFolderInTheWay +
-            "\" is a file, not a folder.\nNo saved player was read, and nothing is saved there this session:\n"
-            "move that file away before the next start.");
+        const std::string folder = "The folder for saved players \"" + fGetSettings().fGetUserFolder() + "\"";
+        if (!mFolderInTheWay.empty()) {
+            add(folder + "\ncannot be made: \"" + mFolderInTheWay +
+                "\" is a file, not a folder.\nNo saved player was read, and nothing is saved there this session:\n"
+                "move that file away before the next start.");
+        } else {
+            add(folder + "\ncannot be made: " + mFolderProblem +
+                ".\nNo saved player was read, and nothing is saved there this session.");
+        }
     }
+    add(std::exchange(mRescueNotice, std::string()));
     if (gServices.mPlayers) add(gServices.mPlayers->fTakeNotice());
+    add(fTakeSettingsNotice());
     if (!settings.empty()) {
         if (KEL::kcGAME) KEL::kcGAME->fAwaitAudio();
         std::fprintf(stderr, "%s\n", settings.c_str());
@@ -797,15 +812,18 @@ void gGame::fTellExitSaveFailed() {
     gServices.mPlayers->fTakeNotice();
     fTellFileProblems();
     const std::string folder = fGetSettings().fGetUserFolder();
-    std::string product = folder.substr(0, folder.find_last_not_of('/') + 1);
-    product = product.substr(product.rfind('/') + 1);
-    mRescuedSave = host::fKeepCopy(host::fTempFolder() + "/" + product + "-" + KEL::KT_PLAYERS::kFILE,
-                                   gServices.mPlayers->fSaveBytes());
+    // Players of a session that never read the folder's own are no copy
+    // to put back over them by itself.
+    const bool takeBack = gServices.mPlayers->fIsLoaded();
+    mRescuedSave = GG_RESCUE::fWrite(folder, gServices.mPlayers->fSaveBytes(), takeBack);
+    // A folder still missing says why; one that is there was full or read-only.
+    const std::string missing = host::fPathKind(folder) == host::KE_PATH_KIND::kFOLDER ? std::string()
+                                                                                       : host::fMakeFolders(folder);
     std::string text = "The game could not save your progress in\n\"" + folder + "\"";
-    text += mFolderInTheWay.empty() ? "\n(is the disk full, or the folder read-only?)."
-                                    : ":\n\"" + mFolderInTheWay + "\" is a file, not a folder.";
+    text += missing.empty() ? "\n(is the disk full, or the folder read-only?)." : ":\n" + missing + ".";
     if (mRescuedSave.empty())
         text += "\nIt could not be saved anywhere else either:\nwhat was played since the last save is lost.";
+    else if (takeBack) text += "\nIt is saved instead in\n\"" + mRescuedSave + "\":\nthe next start plays on from it.";
     else
         text += "\nIt is saved instead in\n\"" + mRescuedSave +
                 "\":\nto play on from it, put that file in the folder as \"" + KEL::KT_PLAYERS::kFILE + "\".";

@@ -184,7 +184,8 @@ public:
     void fBeginPlay() { mPlaying = true; }
     // Leaves the level and the menus and saves. A save that fails here is
     // told at once, naming the folder, and the players are written to the
-    // temporary folder instead when they can be (the box says where).
+    // temporary folder instead when they can be (the box says where); the
+    // next start takes them back when this session had read the folder's.
     void fLeaveGame();
     // Where the last end of the game wrote the players instead of the user
     // folder; empty when it did not.
@@ -260,6 +261,8 @@ private:
     // Written by the loader before it publishes its end.
     std::vector<std::string> mUnreadableWindows;
     std::string mFolderInTheWay;  // a file where the user folder must be
+    std::string mFolderProblem;   // why the user folder cannot be made
+    std::string mRescueNotice;    // the players taken back from a failed end
     // Main thread.
     size_t mToldWindows = 0;  // how many of mUnreadableWindows were told
     bool mToldFolder = false;

@@ -14,10 +14,8 @@ namespace game {
 
 namespace {
 
-constexpr const char* kPRODUCT_FILE = "game.xml";
 constexpr const char* kEDITIONS_FILE = "data/share/main/other editions.xml";
 constexpr const char* kDATA_FILE = "data data.xml";
-constexpr const char* kUSER_FILE = "game.xml";
 // Used in place of a company or product name that could leave the folder.
 constexpr const char* kFALLBACK_FOLDER = "nonogram";
 

@@ -30,6 +30,10 @@ class GG_SETTINGS {
 public:
     // Set by the build from the content's own definition.
     static constexpr const char* kARCHIVE_PASSWORD = NONOGRAM_ARCHIVE_PASSWORD;
+    // The product file: company and product name the user folder.
+    static constexpr const char* kPRODUCT_FILE = "game.xml";
+    // The user's own settings, in the user folder.
+    static constexpr const char* kUSER_FILE = "game.xml";
     static constexpr const char* kRESOURCE_LIST = "data/share/main/other resource_list.xml";
     // Far above what the game writes there; anything larger is not read.
     static constexpr uint64_t kMAX_USER_FILE_SIZE = 1u << 20;

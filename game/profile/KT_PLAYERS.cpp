@@ -138,12 +138,31 @@ void KT_PLAYERS::fNoteUnread(host::FileRead found, const std::string& folder) {
     const std::string path = fInFolder(folder, kFILE);
     switch (found) {
         case host::FileRead::kMISSING: mLoaded = true; return;
-        case host::FileRead::kDANGLING_LINK:
-            // Saves go through the link and make the file it names.
-            mLoaded = true;
-            mNotice = "The players file \"" + path + "\"\nlinks to \"" + host::fFollowLinks(path) +
-                      "\", which is missing.\nThe game starts without saved players and will save them there.";
+        case host::FileRead::kDANGLING_LINK: {
+            // Saves go through the link and make the file it names, where
+            // its folder is there to make it in.
+            const std::string target = host::fFollowLinks(path);
+            const std::string targetFolder = target.substr(0, target.rfind('/'));
+            if (!target.empty() &&
+                (targetFolder.empty() || host::fPathKind(targetFolder) == host::KE_PATH_KIND::kFOLDER)) {
+                mLoaded = true;
+                mNotice = "The players file \"" + path + "\"\nlinks to \"" + target +
+                          "\", which is missing.\nThe game starts without saved players and will save them there.";
+                return;
+            }
+            // No save could ever write there: the link goes aside, once, and
+            // the players are saved in its place, rather than every save
+            // failing and saying so.
+            mHold = KS_HOLD::kKEEP_MOVE;
+            if (fLiftHold(folder)) {
+                mNotice = "The players file \"" + path + "\"\nlinks to \"" + target +
+                          "\", whose folder is missing.\nThe link is kept as \"" + mKept +
+                          "\":\nthe game starts without saved players and saves them in its place.";
+                return;
+            }
+            mNotice = fDamageNotice(path, "links to a folder that is missing");
             return;
+        }
         case host::FileRead::kFOLDER:
             mHold = KS_HOLD::kFOLDER;
             mToldSaveFailed = true;

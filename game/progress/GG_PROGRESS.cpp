@@ -11,6 +11,7 @@
 #include "game/services/KC_LEADERBOARD.h"
 #include "game/services/KC_LEADERBOARD_LIST.h"
 #include "game/services/KS_STORE_PRODUCT.h"
+#include "host/Files.h"
 
 namespace game {
 
@@ -64,8 +65,18 @@ bool GG_PROGRESS::fSaveFiles() const {
     // The settings name the layout the players file is read with, so they go first.
     const bool settings = mSettings.fSaveSettings();
     const bool players = mPlayers.fSave(folder);
-    if (!settings || !players) mPlayers.fNoteSaveFailed(folder);
-    return settings && players;
+    if (!players) mPlayers.fNoteSaveFailed(folder);
+    // Only the settings failed: the progress is safe, and the player hears
+    // that, once, rather than of lost progress.
+    if (players && !settings && !mToldSettingsFailed) {
+        mToldSettingsFailed = true;
+        const std::string path = folder + GG_SETTINGS::kUSER_FILE;
+        const bool isFolder = host::fPathKind(host::fFollowLinks(path)) == host::KE_PATH_KIND::kFOLDER;
+        mSettingsNotice = "The game could not save its settings to \"" + path + "\"\n(" +
+                          (isFolder ? "it is a folder" : "is the disk full, or the folder read-only?") +
+                          ").\nYour progress is saved: only the settings (full screen) are not.";
+    }
+    return players;
 }
 
 void GG_PROGRESS::fLoadTemplate(const pugi::xml_node& player) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -64,8 +65,12 @@ public:
     // spends one, and the game saves when one was spent.
     bool fUpdateHealth();
     // Writes the user's settings, then the players; nothing before the
-    // player list was loaded. False when either write failed.
+    // player list was loaded. False when the players were not written; a
+    // failure of the settings alone waits, once, in fTakeSettingsNotice.
     bool fSaveFiles() const;
+    // Words for the player about settings that could not be saved; empty
+    // when there is nothing new.
+    std::string fTakeSettingsNotice() const { return std::exchange(mSettingsNotice, std::string()); }
 
     bool fLoadPacksDescription(KEL::KC_REPOSITORY& repository, const KEL::KC_STRING_TABLE* strings);
     // One pack per element child; malformed packs are skipped.
@@ -123,6 +128,8 @@ private:
     std::vector<std::unique_ptr<GG_PACK_INFO>> mPacks;
     bool mOverlayUp = false;
     bool mPurchaseSucceeded = false;
+    mutable bool mToldSettingsFailed = false;
+    mutable std::string mSettingsNotice;
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 // the folder synced after it), read-only mmap, bounded reads of regular
 // files only, readlink chains, and copies or moves aside that never
 // overwrite (O_EXCL, renameat2 without replace).
-// Does not provide: file locking, permissions beyond 0755, or wide-character
+// Does not provide: file locking (FolderLock.cpp), permissions beyond 0755, or wide-character
 // paths (names are UTF-8 bytes as the file system stores them).
 #include "host/Files.h"
 
@@ -62,6 +62,11 @@ bool fListFolder(const std::string& path, const std::string& pattern, bool folde
 bool fIsLink(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+bool fIsOwnRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid();
 }
 
 FileRead fReadRegularFile(const std::string& path, uint64_t limit, std::string& bytes) {

@@ -763,4 +763,60 @@ INSTANTIATE_TEST_SUITE_P(Desktop, EndingUnderAMessageBox,
                                     (info.param.byClose ? "CloseRequest" : "Sigterm");
                          });
 
+// ------------------------------------------------------------ a second copy
+
+// A second copy on the same user folder says the game is already running,
+// ends with success and brings the running copy's window forward over the
+// window that had covered it.
+class SecondCopy : public DesktopCase, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SecondCopy, IsToldAndBringsTheRunningOneForward) {
+    ASSERT_NO_FATAL_FAILURE(fLaunch({.width = 1280, .height = 1024, .windowManager = GetParam()}));
+    ASSERT_NO_FATAL_FAILURE(fWaitTitle());
+    const Picture title = fStill();
+    const Rect game = fPlace();
+    mOn->desktop->fFocusOwnWindow({0, 0, mOn->desktop->fWidth(), mOn->desktop->fHeight()});
+    ASSERT_TRUE(desktop::fWaitFor([&] { return !desktop::fSameScreen(desktop::fCompare(title, fPicture())); },
+                                  desktop::kCHANGE_BOUND))
+        << "the covering window does not cover the game";
+
+    const fs::path run = testsupport::TestEnvironment::fMakeFolder("run-second");
+    fs::create_directory_symlink(fs::path(NONOGRAM_BINARY_DIR "/Resources"), run / "Resources");
+    const fs::path log = testsupport::TestEnvironment::fRoot() / "game-second.log";
+    desktop::Process second;
+    ASSERT_TRUE(second.fStart({NONOGRAM_BINARY_DIR "/nonogram"},
+                              {{"DISPLAY", mOn->desktop->fName()},
+                               {"SDL_VIDEODRIVER", "x11"},
+                               {"ALSOFT_DRIVERS", "null"},
+                               {"XDG_DATA_HOME", mOn->user.parent_path().parent_path().string()},
+                               {"HOME", testsupport::TestEnvironment::fRoot().string()}},
+                              run, log));
+    unsigned long box = 0;
+    ASSERT_TRUE(desktop::fWaitFor([&] { return (box = mOn->desktop->fFindByName("Already running")) != 0; },
+                                  desktop::kSTART_BOUND))
+        << "no box; the second copy's output:\n"
+        << fRead(log);
+    std::this_thread::sleep_for(Seconds(1));
+    fShoot("box");
+    EXPECT_EQ(mOn->desktop->fFindByClass(kWINDOW_CLASS), fWindow()) << "the second copy opened no game window";
+    const Point ok = fButtonOf(box);
+    mOn->desktop->fMove(ok.x, ok.y);
+    mOn->desktop->fButton(true);
+    mOn->desktop->fButton(false);
+    const std::optional<int> ended = second.fWaitExit(desktop::kCHANGE_BOUND);
+    ASSERT_TRUE(ended.has_value()) << "the second copy did not end; its output:\n" << fRead(log);
+    EXPECT_EQ(*ended, 0) << fRead(log);
+    EXPECT_TRUE(second.fWaitGroupGone(Seconds(30)));
+    fRestPointer();
+    EXPECT_TRUE(desktop::fWaitFor([&] { return desktop::fSameScreen(desktop::fCompare(title, fPicture())); },
+                                  desktop::kCHANGE_BOUND))
+        << "the running copy was not brought forward";
+    fShoot("forward");
+    EXPECT_EQ(fPlace(), game);
+    ASSERT_NO_FATAL_FAILURE(fQuit());
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, SecondCopy, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Openbox" : "NoManager"); });
+
 }  // namespace

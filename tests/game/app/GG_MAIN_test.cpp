@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -250,6 +251,78 @@ TEST(GameExecutable, WithoutADisplaySaysSoAndEndsWithStatusOne) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(fReadAll(errorFile), "Error: No display: the game needs a desktop to open its window on "
                                    "(DISPLAY and WAYLAND_DISPLAY are not set).\n");
+}
+
+namespace {
+
+// The user folder's files and their bytes, the lock file left out.
+std::map<std::string, std::string> fUserFiles(const KS_GAME_FOLDER& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder.fUser("")))
+        if (entry.path().filename() != "running.lock") files[entry.path().filename()] = fReadAll(entry.path());
+    return files;
+}
+
+// Starts the game in the folder and waits for its title; -1 on failure.
+pid_t fStartToTitle(const KS_GAME_FOLDER& folder) {
+    const pid_t pid = fSpawnGame(folder.fEnvironment(), folder.fErrors().string(), folder.mRoot.string());
+    if (pid > 0 && !fWaitForMilestone(pid, folder.fMilestones(), "title")) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    return pid;
+}
+
+}  // namespace
+
+TEST(GameExecutable, ASecondCopyOnTheSameUserFolderIsToldAndEndsTouchingNothing) {
+    if (!fs::exists(kBUILT / "game.xml")) GTEST_SKIP() << "the default content is not built";
+    const KS_GAME_FOLDER folder = fMakeGameFolder("two-copies");
+    const pid_t first = fStartToTitle(folder);
+    ASSERT_GT(first, 0) << fReadAll(folder.fErrors().string());
+    // The first copy has saved once it lost no focus: it saves at the end.
+    const std::map<std::string, std::string> before = fUserFiles(folder);
+
+    const std::string secondErrors = (folder.mRoot / "second-stderr.txt").string();
+    std::vector<std::string> environment = folder.fEnvironment();
+    for (std::string& entry : environment)
+        if (entry.rfind("NONOGRAM_MILESTONES=", 0) == 0)
+            entry = "NONOGRAM_MILESTONES=" + (folder.mRoot / "second-milestones.txt").string();
+    const pid_t second = fSpawnGame(environment, secondErrors, folder.mRoot.string());
+    ASSERT_GT(second, 0);
+    const int status = fWaitFor(second, std::chrono::seconds(60));
+    ASSERT_NE(status, -1) << "the second copy did not end";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a second copy is a normal end, told";
+    EXPECT_EQ(fReadAll(secondErrors), "Already running: The game is already running with the players saved in\n\"" +
+                                          folder.fUser("").string() +
+                                          "\".\nPlay on in its window: two copies would save over each other's "
+                                          "progress.\n");
+    EXPECT_FALSE(fs::exists(folder.mRoot / "second-milestones.txt")) << "no window was opened";
+    EXPECT_EQ(fUserFiles(folder), before) << "nothing of the user's was written";
+
+    ASSERT_EQ(kill(first, SIGTERM), 0);
+    const int firstStatus = fWaitFor(first, std::chrono::seconds(60));
+    ASSERT_TRUE(firstStatus != -1 && WIFEXITED(firstStatus));
+    EXPECT_EQ(WEXITSTATUS(firstStatus), 0);
+    EXPECT_EQ(fReadAll(folder.fErrors().string()), "") << "the first copy heard nothing of it";
+}
+
+TEST(GameExecutable, ACopyKilledOutrightDoesNotHoldTheNextStart) {
+    if (!fs::exists(kBUILT / "game.xml")) GTEST_SKIP() << "the default content is not built";
+    const KS_GAME_FOLDER folder = fMakeGameFolder("killed-copy");
+    const pid_t killed = fStartToTitle(folder);
+    ASSERT_GT(killed, 0) << fReadAll(folder.fErrors().string());
+    ASSERT_EQ(kill(killed, SIGKILL), 0);
+    ASSERT_EQ(waitpid(killed, nullptr, 0), killed);
+    ASSERT_TRUE(fs::exists(folder.fUser("running.lock"))) << "the killed copy's lock file stays behind";
+    fs::remove(folder.fMilestones());
+    int status = -1;
+    std::string errors;
+    fRunToTitleAndClose(folder, {}, status, errors);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(errors, "");
 }
 
 namespace {

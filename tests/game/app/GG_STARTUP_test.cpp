@@ -514,7 +514,7 @@ TEST_F(StartupTest, AnEndOfGameSaveThatFailsIsToldAndWrittenToTheTemporaryFolder
     EXPECT_EQ(mBoxes.mBoxes[1].second,
               "The game could not save your progress in\n\"" + fUserFile("").string() +
                   "\"\n(is the disk full, or the folder read-only?).\nIt is saved instead in\n\"" + rescued.string() +
-                  "\":\nto play on from it, put that file in the folder as \"players.save\".");
+                  "\":\nthe next start plays on from it.");
     KEL::KT_PLAYERS players;
     ASSERT_TRUE(players.fLoadBytes(fRead(rescued)));
     EXPECT_NE(players.fFind(L"Zed"), nullptr);
@@ -544,6 +544,120 @@ TEST_F(StartupTest, AUserFolderThatCannotBeMadeIsToldAsSuchAndTheEndSavesElsewhe
     EXPECT_NE(mBoxes.mBoxes[1].second.find("\"" + company.string() + "\" is a file, not a folder."), std::string::npos)
         << mBoxes.mBoxes[1].second;
     EXPECT_TRUE(fs::exists(temporary / "PictureLogic-players.save.1.bak"));
+}
+
+TEST_F(StartupTest, SettingsThatCannotBeWrittenAreToldAsSuchOnceAndTheProgressIsSaved) {
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    fEnd();
+    fs::remove(fUserFile("game.xml"));
+    fs::create_directories(fUserFile("game.xml") / "inside");
+    mBoxes.mBoxes.clear();
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    ASSERT_TRUE(fGameObject().fCreatePlayer(L"Zed"));
+    for (int save = 0; save < 2; ++save) {
+        game::fOnDeactivate(nullptr);
+        game::fOnActivate(nullptr);
+    }
+    fEnd();
+    ASSERT_EQ(mBoxes.mBoxes.size(), 1u) << "told once, and no word of lost progress at the end";
+    EXPECT_EQ(mBoxes.mBoxes[0].second, "The game could not save its settings to \"" + fUserFile("game.xml").string() +
+                                           "\"\n(it is a folder).\nYour progress is saved: only the settings "
+                                           "(full screen) are not.");
+    EXPECT_NE(fRead(fUserFile("players.save")).find("Zed"), std::string::npos);
+    fs::remove_all(fUserFile("game.xml"));
+}
+
+TEST_F(StartupTest, AUserFolderThatCannotBeReachedIsToldAtTheStartWithItsPathAndWhy) {
+    const fs::path temporary = testsupport::TestEnvironment::fRoot() / "temporary-loop";
+    fs::remove_all(temporary);
+    fs::create_directories(temporary);
+    ASSERT_EQ(setenv("TMPDIR", temporary.c_str(), 1), 0);
+    // Not a file in the way: a link that leads only to itself.
+    const fs::path company = fUserFile("").parent_path().parent_path();
+    fs::remove_all(company);
+    fs::create_directory_symlink(company, company);
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    ASSERT_EQ(mBoxes.mBoxes.size(), 1u);
+    const std::string why = "\"" + company.string() + "\" cannot be reached (Too many levels of symbolic links)";
+    EXPECT_EQ(mBoxes.mBoxes[0].second, "The folder for saved players \"" + fUserFile("").string() +
+                                           "\"\ncannot be made: " + why +
+                                           ".\nNo saved player was read, and nothing is saved there this session.");
+    game::fOnDeactivate(nullptr);
+    EXPECT_EQ(mBoxes.mBoxes.size(), 1u) << "a save during play adds nothing";
+    fEnd();
+    unsetenv("TMPDIR");
+    fs::remove(company);
+    ASSERT_EQ(mBoxes.mBoxes.size(), 2u);
+    EXPECT_NE(mBoxes.mBoxes[1].second.find(":\n" + why + ".\nIt is saved instead in"), std::string::npos)
+        << mBoxes.mBoxes[1].second;
+    EXPECT_TRUE(fs::exists(temporary / "PictureLogic-players.save.1.bak"));
+    EXPECT_FALSE(fs::exists(temporary / "PictureLogic-players.save.1.bak.folder"))
+        << "a session that read no players leaves its copy to the player's hands";
+}
+
+TEST_F(StartupTest, AnEndSaveThatFoundTheDiskFullIsTakenBackOnceByTheNextStart) {
+    const fs::path temporary = testsupport::TestEnvironment::fRoot() / "temporary-rescue";
+    fs::remove_all(temporary);
+    fs::create_directories(temporary);
+    ASSERT_EQ(setenv("TMPDIR", temporary.c_str(), 1), 0);
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    fEnd();
+    const std::string older = fRead(fUserFile("players.save"));
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    ASSERT_TRUE(fGameObject().fCreatePlayer(L"Zed"));
+    // The disk is full when the game ends: no new file can be made.
+    fs::create_directories(fUserFile("players.save.tmp") / "inside");
+    fEnd();
+    const fs::path rescued = temporary / "PictureLogic-players.save.1.bak";
+    ASSERT_TRUE(fs::exists(rescued));
+    EXPECT_EQ(fRead(fUserFile("players.save")), older);
+    // Room again; and a rescue of another folder waits beside it.
+    fs::remove_all(fUserFile("players.save.tmp"));
+    const fs::path foreign = temporary / "PictureLogic-players.save.7.bak";
+    fs::copy_file(rescued, foreign);
+    fWrite(fs::path(foreign.string() + ".folder"), "/another/user/folder\n");
+    mBoxes.mBoxes.clear();
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    ASSERT_EQ(mBoxes.mBoxes.size(), 1u);
+    const fs::path kept = fUserFile("players.save.1.bak");
+    EXPECT_EQ(mBoxes.mBoxes[0].second,
+              "The progress the game could not save when it last ended\nwas waiting in \"" + rescued.string() +
+                  "\":\nthe game plays on from it.\nThe players file it replaces is kept as \"" + kept.string() +
+                  "\".");
+    EXPECT_NE(gGame::fGetPlayers()->fFind(L"Zed"), nullptr);
+    EXPECT_EQ(fRead(kept), older);
+    EXPECT_FALSE(fs::exists(rescued));
+    EXPECT_TRUE(fs::exists(foreign)) << "another folder's players stay where they are";
+    fEnd();
+    mBoxes.mBoxes.clear();
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    EXPECT_TRUE(mBoxes.mBoxes.empty()) << "said once";
+    EXPECT_NE(gGame::fGetPlayers()->fFind(L"Zed"), nullptr);
+    fEnd();
+    unsetenv("TMPDIR");
+}
+
+TEST_F(StartupTest, APlayersFileLinkedIntoAMissingFolderIsToldOnceAndSavedInItsPlace) {
+    const fs::path save = fUserFile("players.save");
+    fs::create_directories(save.parent_path());
+    const fs::path target = testsupport::TestEnvironment::fRoot() / "gone" / "players.save";
+    fs::create_symlink(target, save);
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    ASSERT_TRUE(fGameObject().fCreatePlayer(L"Zed"));
+    game::fOnDeactivate(nullptr);
+    game::fOnActivate(nullptr);
+    fEnd();
+    const fs::path kept = fUserFile("players.save.1.bak");
+    ASSERT_EQ(mBoxes.mBoxes.size(), 1u) << "one box, not one per save";
+    EXPECT_EQ(mBoxes.mBoxes[0].second, "The players file \"" + save.string() + "\"\nlinks to \"" + target.string() +
+                                           "\", whose folder is missing.\nThe link is kept as \"" + kept.string() +
+                                           "\":\nthe game starts without saved players and saves them in its place.");
+    EXPECT_TRUE(fs::is_symlink(kept));
+    EXPECT_NE(fRead(save).find("Zed"), std::string::npos);
+    mBoxes.mBoxes.clear();
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    EXPECT_TRUE(mBoxes.mBoxes.empty()) << "told once";
+    fEnd();
 }
 
 TEST_F(StartupTest, AFileTheLoaderNeedsMissingEndsTheRunWithAMessage) {
