@@ -122,12 +122,13 @@ TEST(KT_PLAYERS, OldSettingsVersionReadsWithoutTheBestScore) {
         file.fWrite1(1);
         file.fWrite1(1);
         file.fWrite4b(0);
+        // No hearts, as no "health" item allows any; every best at least its run.
         file.fWrite1(0);
-        file.fWrite4a(3);
+        file.fWrite4a(0);
         file.fWrite8(0.0);
         file.fWrite4a(600);
         file.fWrite4b(0);
-        for (int32_t v : {1, 750, 2, 3, 4, 5, 6, 7, 8}) file.fWrite4a(v);
+        for (int32_t v : {1, 750, 2, 4, 3, 6, 5, 8, 7}) file.fWrite4a(v);
         file.fWrite4c(33.0f);
         file.fWrite4b(0);
         ASSERT_TRUE(file.fCommit());
@@ -420,8 +421,9 @@ TEST(KT_PLAYERS, AFileOfManyEqualNamesReadsInLinearTime) {
     // name. Trying each suffix from 2 again for every copy, or walking the
     // list for every player added, made this a hang for large files.
     KT_PLAYERS one;
-    ASSERT_TRUE(one.fAddPlayer(std::make_unique<GG_PLAYER>(kPLAIN)));
-    one.fGetPlayers().front()->fSetName(L"A");
+    auto a = std::make_unique<GG_PLAYER>(kPLAIN);
+    a->fSetName(L"A");
+    ASSERT_TRUE(one.fAddPlayer(std::move(a)));
     one.fSetCurrent(nullptr);
     const std::string single = one.fSaveBytes();
     const std::string record = single.substr(5);
