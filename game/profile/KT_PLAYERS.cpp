@@ -107,7 +107,7 @@ bool KT_PLAYERS::fRead(KC_BIN_FILE& file, const game::GG_SAVE_LAYOUT& layout, bo
     if (nameFollows) file.fReadString(current);
     file.fRead4b(count);
     std::unordered_map<std::wstring, uint64_t> next;
-    for (uint32_t i = 0; i < count && !file.fFailed(); ++i) {
+    for (uint32_t i = 0; i < count && i < kMAX_PLAYERS && !file.fFailed(); ++i) {
         auto player = std::make_unique<game::GG_PLAYER>(layout);
         const uint64_t from = file.fGetPosition();
         player->fLoadBinary(file);
@@ -129,7 +129,7 @@ bool KT_PLAYERS::fRead(KC_BIN_FILE& file, const game::GG_SAVE_LAYOUT& layout, bo
     }
     // A current name that names nobody leaves the first player current.
     if (nameFollows && !fSelect(fMendName(fFromUtf8(current)))) ++mended;
-    const bool whole = !file.fFailed() && hasCurrent <= 1 && nameFollows == (hasCurrent == 1);
+    const bool whole = !file.fFailed() && hasCurrent <= 1 && nameFollows == (hasCurrent == 1) && count <= kMAX_PLAYERS;
     uint8_t extra = 0;
     file.fRead1(extra);
     return whole && file.fFailed();  // the last read must find the end
@@ -343,7 +343,7 @@ void KT_PLAYERS::fWrite(KC_BIN_FILE& file) const {
 }
 
 bool KT_PLAYERS::fAddPlayer(std::unique_ptr<game::GG_PLAYER> player) {
-    if (!player || fFind(player->fGetName())) return false;
+    if (!player || mPlayers.size() >= kMAX_PLAYERS || fFind(player->fGetName())) return false;
     fList(std::move(player));
     return true;
 }

@@ -48,6 +48,12 @@ public:
     static constexpr uint32_t kMAX_NAME = 15;
     // No list of players comes near this; anything larger is not read.
     static constexpr uint64_t kMAX_FILE_SIZE = 64ull << 20;
+    // The most players the list keeps. Every player holds a record of every
+    // pack and picture of the content, so a file of a few bytes per player
+    // (a damaged or hostile one) would otherwise hold the start and take
+    // memory far beyond any list of players anyone keeps. A file with more
+    // is read up to the bound and kept aside whole, as a damaged one is.
+    static constexpr uint32_t kMAX_PLAYERS = 10000;
 
     KT_PLAYERS() = default;
     KT_PLAYERS(const KT_PLAYERS&) = delete;
@@ -94,7 +100,8 @@ public:
     // Whether the last load found a damaged file (kept as the backup).
     bool fWasDamaged() const { return mDamaged; }
 
-    // False for a name already listed; the first player becomes current.
+    // False for a name already listed, or with kMAX_PLAYERS listed; the
+    // first player becomes current.
     // A listed player's name is the list's: it is not changed while listed.
     bool fAddPlayer(std::unique_ptr<game::GG_PLAYER> player);
     bool fRemovePlayer(const std::wstring& name);
