@@ -3,7 +3,14 @@
 // 1. Saves and loads 8 players that hold every pack and level record of the
 //    default game (4 packs of 12 levels, items, hearts with queued refills,
 //    statistics) and prints the milliseconds of each, as the median of 50.
-// 2. Crash safety: a child process saves in a loop, each save a new
+// 2. Reading hostile and large files: players.save files of 3.3 MB and of
+//    64 MiB (the reader's bound; the list keeps the first 10,000 players) whose players come in pairs of one long
+//    name, all names sharing their first 11 characters (every second player
+//    must be renamed, and every rename tries the same shortened names), and
+//    a file of 10,000 ordinary players with every record of the default
+//    game; then 10,000 players added one by one as new profiles are. Prints
+//    the milliseconds of each.
+// 3. Crash safety: a child process saves in a loop, each save a new
 //    generation of the same players; the parent kills it at a random moment,
 //    1,000 times. After each kill the file must load cleanly and hold one
 //    whole generation, never a mix. Prints the count of intact loads.
@@ -89,6 +96,73 @@ void fTimeSaveAndLoad(const std::string& folder) {
                 fMedian(loads));
 }
 
+double fMillisSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A name of 15 characters: the same 11, then the number in base 36.
+std::wstring fAlikeName(uint32_t number) {
+    std::wstring name = L"abcdefghijk";
+    for (int i = 0; i < 4; ++i, number /= 36) name += L"0123456789abcdefghijklmnopqrstuvwxyz"[number % 36];
+    return name;
+}
+
+// Times a load of the bytes written as folder's players.save.
+void fTimeLoad(const std::string& folder, const std::string& bytes, const char* what) {
+    {
+        std::FILE* file = std::fopen((folder + "/players.save").c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    KEL::KT_PLAYERS list;
+    const auto start = Clock::now();
+    list.fLoad(folder);
+    const double ms = fMillisSince(start);
+    std::printf("%s: %.1f MB, read in %.0f ms, %u players kept\n", what, double(bytes.size()) / 1e6, ms,
+                list.fGetCount());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+}
+
+// Pairs of alike long names up to about the size in bytes.
+std::string fHostileBytes(uint64_t size) {
+    KEL::KT_PLAYERS one;
+    auto player = std::make_unique<game::GG_PLAYER>();
+    player->fSetName(fAlikeName(0));
+    one.fAddPlayer(std::move(player));
+    one.fSetCurrent(nullptr);
+    const std::string record = one.fSaveBytes().substr(5);
+    const uint32_t count = static_cast<uint32_t>(size / record.size()) & ~1u;
+    std::string bytes(1, '\0');
+    bytes.append(reinterpret_cast<const char*>(&count), 4);
+    const size_t nameAt = 4;  // the name follows its length
+    for (uint32_t i = 0; i < count; ++i) {
+        std::string copy = record;
+        const std::wstring name = fAlikeName(i / 2);
+        for (size_t c = 0; c < name.size(); ++c) copy[nameAt + c] = static_cast<char>(name[c]);
+        bytes += copy;
+    }
+    return bytes;
+}
+
+void fTimeLargeFiles(const std::string& folder) {
+    fTimeLoad(folder, fHostileBytes(3300000), "hostile alike names");
+    fTimeLoad(folder, fHostileBytes(KEL::KT_PLAYERS::kMAX_FILE_SIZE - 64), "hostile alike names");
+    KEL::KT_PLAYERS ordinary;
+    pugi::xml_document document;
+    document.load_string(fPlayerXml(0).c_str());
+    game::GG_PLAYER model;
+    model.fLoadXml(document.document_element());
+    const auto start = Clock::now();
+    for (int i = 0; i < 10000; ++i) {
+        auto player = std::make_unique<game::GG_PLAYER>(model);
+        player->fSetName(L"player " + std::to_wstring(i));
+        ordinary.fAddPlayer(std::move(player));
+    }
+    std::printf("10,000 players added one by one in %.0f ms\n", fMillisSince(start));
+    fTimeLoad(folder, ordinary.fSaveBytes(), "10,000 ordinary players");
+}
+
 [[noreturn]] void fSaveForever(const std::string& folder) {
     KEL::KT_PLAYERS list;
     list.fLoad(folder);
@@ -148,6 +222,7 @@ int main(int argc, char** argv) {
     if (!made) return 1;
     const std::string folder = made;
     fTimeSaveAndLoad(folder);
+    fTimeLargeFiles(folder);
     fCrashLoop(folder, kills);
     std::filesystem::remove_all(folder);
     return 0;

@@ -52,6 +52,8 @@ public:
     bool fIsOpen() const { return mOpen != 0; }
     // True once any read or write has failed.
     bool fFailed() const { return mFailed; }
+    // Bytes from the first to the next one read or written.
+    uint64_t fGetPosition() const { return mPosition; }
 
     void fWrite1(uint8_t value);
     void fWrite4a(int32_t value);

@@ -164,9 +164,17 @@ bool gGame::fLoadResources() {
     return fLoadPurchaseOverlay();
 }
 
-// Players, fonts, strings and the player template; the first player when
+// The player template, players, fonts and strings; the first player when
 // the edition makes one by itself.
 bool gGame::fLoadPlayersAndTexts() {
+    // The template first: the players read are checked against the packs
+    // and pictures it lists.
+    const bool player = fWithDocument(fGetEdition().mPlayer, [this](pugi::xml_document& document) {
+        fLoadTemplate(KEL::fFindElement(document));
+        return true;
+    });
+    if (!player) return fFailLoad(fGetEdition().mPlayer);
+    gServices.mPlayers->fSetContent(fGetTemplate());
     // A user folder that cannot be made (a file in its way, a part that
     // cannot be reached): the list stays unread, so that no save writes
     // over players it never read should the folder come back.
@@ -187,11 +195,6 @@ bool gGame::fLoadPlayersAndTexts() {
     });
     if (!strings) return fFailLoad(kSTRINGS_FILE);
     mHealthNotification = gServices.mStrings->fGetString("m_notification_health");
-    const bool player = fWithDocument(fGetEdition().mPlayer, [this](pugi::xml_document& document) {
-        fLoadTemplate(KEL::fFindElement(document));
-        return true;
-    });
-    if (!player) return fFailLoad(fGetEdition().mPlayer);
     // Only the list learns who plays here; the screen, cursor and volumes
     // follow on the main thread at the hand-over.
     if (fGetEdition().mDefaultPlayer && gServices.mPlayers->fGetCount() == 0) {
@@ -639,7 +642,10 @@ bool gGame::fShowLevel(int32_t packId, int32_t levelId) {
     GG_LEVEL_RECORD* level = player->fFindLevel(packId, levelId);
     if (!level) return false;
     mCurrentLevel = level;
-    const std::string file = pack->fGetPath() + " " + level->fGetFile();
+    // The picture the content names, not the save: a save never makes a
+    // picture unplayable.
+    const GG_LEVEL_RECORD* content = fGetTemplate() ? fGetTemplate()->fFindLevel(packId, levelId) : nullptr;
+    const std::string file = pack->fGetPath() + " " + (content ? content : level)->fGetFile();
     if (!mGameplay->fLoad(file)) {
         // The records were found, so it is the picture file that failed.
         mCurrentLevel = nullptr;

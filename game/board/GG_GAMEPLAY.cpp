@@ -15,6 +15,7 @@
 #include "engine/resources/KC_FONT.h"
 #include "engine/resources/KC_REPOSITORY.h"
 #include "engine/scene/KE_ANCHOR.h"
+#include "engine/util/KF_SMALL_HELPERS.h"
 #include "engine/windows/G_WINDOW.h"
 #include "engine/windows/G_WINDOW_CONFIRM.h"
 #include "engine/windows/G_WINDOW_MANAGER.h"
@@ -47,8 +48,8 @@ GG_GAMEPLAY::GG_GAMEPLAY(GG_GAMEPLAY_HOST* host)
       mLeaveCallback(&fOnLeaveTimer, "gameplay_leave", this) {
     mInApp = mHost && !mHost->fGetEdition().mInApp.empty() ? 1 : 0;
     mProcess.mJudge = this;
-    fReadSettings();
-    fReadEffects();
+    fReadSettingsFile();
+    fReadEffectsFile();
     GG_CONTROLS::KS_ACTIONS actions;
     actions.mHint = KEL::Closure<void()>::fBind<&GG_GAMEPLAY::fUseHint>(this);
     actions.mReset = KEL::Closure<void()>::fBind<&GG_GAMEPLAY::fResetSelection>(this);
@@ -69,31 +70,39 @@ GG_GAMEPLAY::~GG_GAMEPLAY() {
 
 // ---------------------------------------------------------------- reading
 
-void GG_GAMEPLAY::fReadSettings() {
+void GG_GAMEPLAY::fReadSettingsFile() {
     pugi::xml_document* doc = KEL::kcREPOSITORY ? KEL::kcREPOSITORY->fGetXml(kSETTINGS_FILE) : nullptr;
     if (!doc) return;
-    const pugi::xml_node root = doc->document_element();
+    fReadSettings(doc->document_element());
+    KEL::kcREPOSITORY->fReleaseXml(doc);
+}
+
+void GG_GAMEPLAY::fReadSettings(const pugi::xml_node& root) {
     const pugi::xml_attribute one = root.attribute("sunime_one");
     const pugi::xml_attribute bonus = root.attribute("sunime_bonus");
     const pugi::xml_attribute hints = root.attribute("max_hints");
     if (one && bonus && hints) {
-        mSunimeOne = one.as_int();
-        mSunimeBonus = bonus.as_int();
+        // Points are never taken away, and no picture's score comes near the
+        // largest a score holds: a damaged value cannot turn the sums over.
+        mSunimeOne = std::clamp(one.as_int(), 0, kMAX_POINTS);
+        mSunimeBonus = std::clamp(bonus.as_int(), 0, kMAX_POINTS);
         mMaxHints = hints.as_uint();
     }
-    KEL::kcREPOSITORY->fReleaseXml(doc);
 }
 
-void GG_GAMEPLAY::fReadEffects() {
+void GG_GAMEPLAY::fReadEffectsFile() {
     mHintSprite.fSetColor(kINVISIBLE);
     pugi::xml_document* doc = KEL::kcREPOSITORY ? KEL::kcREPOSITORY->fGetXml(kEFFECTS_FILE) : nullptr;
     if (!doc) return;
-    const pugi::xml_node root = doc->document_element();
+    fReadEffects(doc->document_element());
+    KEL::kcREPOSITORY->fReleaseXml(doc);
+}
+
+void GG_GAMEPLAY::fReadEffects(const pugi::xml_node& root) {
     mProcess.fReadEffects(root, mLayout);
     fReadHintFlight(root.child("hint_fly"));
     if (const pugi::xml_node bonus = root.child(GG_SUNIME_EFFECT::kELEMENT))
         mHasFlyingScore = mFlyingScore.fRead(bonus) ? 1 : 0;
-    KEL::kcREPOSITORY->fReleaseXml(doc);
 }
 
 void GG_GAMEPLAY::fReadHintFlight(const pugi::xml_node& node) {
@@ -455,10 +464,10 @@ void GG_GAMEPLAY::fDrawSelection() {
 
 void GG_GAMEPLAY::fOnCellRight(GG_ELEMENT& cell) {
     if (!cell.fIsFull()) return;
-    mScore += mSunimeOne;
+    fAddScore(mSunimeOne);
     mAmbient.fAddScore(mSunimeOne);
     if (cell.fIsBonus()) {
-        mScore += mSunimeBonus;
+        fAddScore(mSunimeBonus);
         if (mHasFlyingScore)
             mBonusFlights.push_back(
                 std::make_unique<GG_EFFECT_BONUS>(mFlyingScore, cell.fGetPosition(), mSunimeBonus,
@@ -466,6 +475,11 @@ void GG_GAMEPLAY::fOnCellRight(GG_ELEMENT& cell) {
         else mAmbient.fAddScore(mSunimeBonus);
     }
     fEarnHint();
+}
+
+// Saturating, as the counter and the player's score are.
+void GG_GAMEPLAY::fAddScore(int32_t points) {
+    mScore = KEL::fClampToInt(static_cast<double>(mScore) + static_cast<double>(points));
 }
 
 // At most one hint per right reveal, at each step of 1 / (max + 1) of the
@@ -484,7 +498,7 @@ void GG_GAMEPLAY::fEarnHint() {
 
 void GG_GAMEPLAY::fOnCellWrong(GG_ELEMENT& cell) {
     if (cell.fIsFull()) {
-        mScore += mSunimeOne;
+        fAddScore(mSunimeOne);
         mAmbient.fAddScore(mSunimeOne);
     }
     ++mErrors;

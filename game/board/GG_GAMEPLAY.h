@@ -45,6 +45,8 @@ class GG_GAMEPLAY : public KEL::G_GAMEPLAY, private GG_PROCESS::cJudge {
 public:
     static constexpr const char* kSETTINGS_FILE = "data/share/main/GameProcess settings.xml";
     static constexpr const char* kEFFECTS_FILE = "data/share/main/GameProcess effects.xml";
+    // The most points one full cell or one bonus gives.
+    static constexpr int32_t kMAX_POINTS = 1000000;
     static constexpr uint32_t kDEFAULT_MAX_HINTS = 4;
     static constexpr float kDEFAULT_SWEEP_SPEED = 1.5f;
     // The share of a won level's end sweep that queued trophies wait for.
@@ -56,6 +58,14 @@ public:
     // must outlive this object.
     explicit GG_GAMEPLAY(GG_GAMEPLAY_HOST* host);
     ~GG_GAMEPLAY() override;
+
+    // The rules of settings.xml (its document element): "sunime_one" and
+    // "sunime_bonus" kept within 0 to kMAX_POINTS, "max_hints"; nothing is
+    // taken unless all three are there.
+    void fReadSettings(const pugi::xml_node& root);
+    // What effects.xml (its document element) gives the board, the hint
+    // flight ("hint_fly") and the flying bonus.
+    void fReadEffects(const pugi::xml_node& root);
 
     bool fLoad(const std::string& levelFile) override;
     bool fStop() override;
@@ -161,9 +171,10 @@ private:
     void fCheckWin() override;
 
     // Construction.
-    void fReadSettings();
-    void fReadEffects();
+    void fReadSettingsFile();
+    void fReadEffectsFile();
     void fReadHintFlight(const pugi::xml_node& node);
+    void fAddScore(int32_t points);
     // Loading.
     bool fTakeRecords();
     bool fReadLevel(const pugi::xml_node& level);

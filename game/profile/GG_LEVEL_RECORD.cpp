@@ -36,6 +36,7 @@ void GG_LEVEL_RECORD::fLoadBinary(KEL::KC_BIN_FILE& file) {
     // A damaged time must not become a record nobody can beat or a NaN.
     if (!std::isfinite(mBestTime) || mBestTime < 0.0f) mBestTime = 0.0f;
     mLock = mLock ? 1 : 0;
+    mStars = std::clamp(mStars, 0, kMAX_STARS);
 }
 
 void GG_LEVEL_RECORD::fSaveBinary(KEL::KC_BIN_FILE& file) const {
@@ -45,6 +46,12 @@ void GG_LEVEL_RECORD::fSaveBinary(KEL::KC_BIN_FILE& file) const {
     file.fWrite4a(mStars);
     file.fWrite4c(mBestTime);
     file.fWriteString(mFile);
+}
+
+void GG_LEVEL_RECORD::fSetPlace(int32_t index, int32_t id, const std::string& file) {
+    mIndex = index;
+    mId = id;
+    mFile = file;
 }
 
 void GG_LEVEL_RECORD::fSetStars(int32_t stars) { mStars = std::max(mStars, stars); }

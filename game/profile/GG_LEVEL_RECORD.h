@@ -24,6 +24,8 @@ public:
     // False when the element has no "id"; absent keys keep their defaults.
     bool fLoadXml(const pugi::xml_node& node);
     void fSaveXml(pugi::xml_node& node) const;
+    // Stars are kept within 0 to kMAX_STARS, the lock to 0 or 1 and the
+    // best time finite and not negative.
     void fLoadBinary(KEL::KC_BIN_FILE& file);
     void fSaveBinary(KEL::KC_BIN_FILE& file) const;
 
@@ -32,6 +34,8 @@ public:
     void fSetLock(uint8_t lock) { mLock = lock ? 1 : 0; }
     // Taken when no time is stored yet (0) or the new one is not longer.
     void fSetBestTime(float seconds);
+    // The place of the level in its pack and the picture it names.
+    void fSetPlace(int32_t index, int32_t id, const std::string& file);
 
     int32_t fGetId() const { return mId; }
     int32_t fGetIndex() const { return mIndex; }

@@ -29,7 +29,8 @@ public:
     // False when a level lacks its "id" (the pack is then unusable).
     bool fLoadXml(const pugi::xml_node& node, const GG_SAVE_LAYOUT& layout);
     void fSaveXml(pugi::xml_node& node, const GG_SAVE_LAYOUT& layout) const;
-    // Stops at the first failed read; the caller checks the file.
+    // Stops at the first failed read; the caller checks the file. The
+    // purchase flags are kept to 0 or 1.
     void fLoadBinary(KEL::KC_BIN_FILE& file, const GG_SAVE_LAYOUT& layout);
     void fSaveBinary(KEL::KC_BIN_FILE& file, const GG_SAVE_LAYOUT& layout) const;
 
@@ -48,6 +49,20 @@ public:
     // an opening gained otherwise, a purchase for one, stays.
     void fUpdateLock(int32_t totalStars, const GG_PACK_INFO* info, bool unlockPack);
     bool fIsLastLevel(const GG_LEVEL_RECORD* record) const;
+    void fSetId(int32_t id) { mId = id; }
+
+    // Checks a pack read from a save against the content's record of the
+    // pack (its levels in play order, which are open from the start, whether
+    // the pack itself is, its in-app key when inApp) and mends it; true when
+    // it changed what the save held. Each level record is matched back to a level of the content
+    // by its index, id, file and place, the most agreeing first (ties go to
+    // the index, then the id), and takes that level's place, id and file; a
+    // record that names no level is dropped. Levels the save lacks are
+    // added as the content has them (a pack that grew is no damage). A level
+    // open from the start, one with stars and the one after a level with
+    // stars are open, as play leaves them. Without content, only the indexes
+    // are mended to the records' places.
+    bool fMendAgainst(const GG_PACK_RECORD* content, bool inApp);
 
     uint8_t fGetLock() const { return mLock; }
     uint8_t fIsPaid() const { return mPaid; }
@@ -55,6 +70,11 @@ public:
     const std::vector<std::unique_ptr<GG_LEVEL_RECORD>>& fGetLevels() const { return mLevels; }
 
 private:
+    // The content level each stored level is matched to (kNONE for none).
+    std::vector<size_t> fMatchLevels(const std::vector<std::unique_ptr<GG_LEVEL_RECORD>>& wanted) const;
+    // Opens what play would have opened; true when a stored record changed.
+    bool fMendLocks(const GG_PACK_RECORD& content, const std::vector<bool>& stored);
+
     int32_t mId = -1;
     uint8_t mLock = 0;
     uint8_t mPaid = 0;

@@ -29,6 +29,22 @@ public:
     void fSaveXml(pugi::xml_node& node) const override;
     void fLoadBinary(KEL::KC_BIN_FILE& file) override;
     void fSaveBinary(KEL::KC_BIN_FILE& file) const override;
+    // The bytes the player's layout reads back as this player: those of
+    // fSaveBinary, without the best score in the old layout.
+    void fSaveBinaryAsRead(KEL::KC_BIN_FILE& file) const;
+
+    // Checks a player read from a save against the player the content
+    // describes (the template) and mends it; true when it changed what the
+    // save held. Pack records are matched back to the content's packs by id
+    // and place and each is checked as GG_PACK_RECORD::fMendAgainst says; a
+    // pack that names none is dropped, packs the save lacks are added as
+    // the content has them. Items the game does not know are dropped and
+    // the template's missing ones added; the hearts refill at the content's
+    // pace. Without content only what needs none is mended: the level
+    // indexes and the hearts. Hearts are kept within 0 and the maximum, and
+    // those spent and not refilling are given back, so a save never leaves
+    // the player waiting for hearts that never come.
+    bool fMendAgainst(const GG_PLAYER* content);
 
     void fSetLayout(const GG_SAVE_LAYOUT& layout) { mLayout = layout; }
     const GG_SAVE_LAYOUT& fGetLayout() const { return mLayout; }
@@ -51,6 +67,11 @@ public:
     std::vector<GG_PACK_RECORD*> fFindPacks(const std::string& inAppKey) const;
 
 private:
+    void fWrite(KEL::KC_BIN_FILE& file, bool withMaxScore) const;
+    bool fMendPacks(const GG_PLAYER& content);
+    bool fMendItems(const GG_PLAYER& content);
+    bool fMendHearts();
+
     GG_SAVE_LAYOUT mLayout;
     std::vector<std::unique_ptr<GG_PACK_RECORD>> mPacks;
     GG_STATISTIC mStatistic;

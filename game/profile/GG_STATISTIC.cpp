@@ -54,9 +54,20 @@ void GG_STATISTIC::fLoadBinary(KEL::KC_BIN_FILE& file, const GG_SAVE_LAYOUT& lay
     if (layout.fHasMaxScore()) file.fRead4a(mMaxScore);
     else mMaxScore = mScore;
     if (!std::isfinite(mMinLevelTime) || mMinLevelTime < 0.0f) mMinLevelTime = 0.0f;
+    fKeepReachable();
 }
 
-void GG_STATISTIC::fSaveBinary(KEL::KC_BIN_FILE& file) const {
+// Play never makes a count negative (the score is spent only down to 0),
+// and a best is never below the run it follows.
+void GG_STATISTIC::fKeepReachable() {
+    for (const KS_FIELD& f : kINT_FIELDS) this->*f.mField = std::max(this->*f.mField, 0);
+    mMaxScore = std::max(mMaxScore, mScore);
+    mWithoutHintMax = std::max(mWithoutHintMax, mWithoutHint);
+    mWithoutErrorMax = std::max(mWithoutErrorMax, mWithoutError);
+    mBadLevelMax = std::max(mBadLevelMax, mBadLevel);
+}
+
+void GG_STATISTIC::fSaveBinary(KEL::KC_BIN_FILE& file, bool withMaxScore) const {
     file.fWrite4a(mHealth);
     file.fWrite4a(mScore);
     file.fWrite4a(mHintUse);
@@ -67,7 +78,7 @@ void GG_STATISTIC::fSaveBinary(KEL::KC_BIN_FILE& file) const {
     file.fWrite4a(mBadLevelMax);
     file.fWrite4a(mBadLevel);
     file.fWrite4c(mMinLevelTime);
-    file.fWrite4a(mMaxScore);
+    if (withMaxScore) file.fWrite4a(mMaxScore);
 }
 
 void GG_STATISTIC::fAddScore(int32_t points) {

@@ -32,8 +32,13 @@ struct GG_STATISTIC {
     void fLoadXml(const pugi::xml_node& node);
     void fSaveXml(pugi::xml_node& node) const;
     // Files of the old layout have no best score: it is taken as the score.
+    // What play cannot reach is mended (fKeepReachable).
     void fLoadBinary(KEL::KC_BIN_FILE& file, const GG_SAVE_LAYOUT& layout);
-    void fSaveBinary(KEL::KC_BIN_FILE& file) const;
+    // No count below 0, and every best at least the run it follows.
+    void fKeepReachable();
+    // The best score is always written; only a reading of the old layout
+    // is written back without it (withMaxScore false), to compare.
+    void fSaveBinary(KEL::KC_BIN_FILE& file, bool withMaxScore = true) const;
 
     // The score grows (saturating) and the best score follows it.
     void fAddScore(int32_t points);

@@ -1,7 +1,6 @@
 #include "game/profile/KT_PLAYERS.h"
 
-#include <map>
-#include <set>
+#include <unordered_map>
 
 #include "engine/platform/KC_FILESYSTEM.h"
 #include "engine/resources/KC_BIN_FILE.h"
@@ -30,18 +29,29 @@ std::vector<game::GG_SAVE_LAYOUT> fLayoutsToTry(const game::GG_SAVE_LAYOUT& runn
 
 // The name itself when free, else the first of "name (2)", "name (3)"...
 // that is: a player the list refuses keeps a name of its own, the name cut
-// short where the number would make it too long. Next holds, per name, the
-// number to try first: the ones below it were taken already, so a file of
-// many equal names reads in linear time, not quadratic.
-std::wstring fFreeName(const std::wstring& name, const std::set<std::wstring>& taken,
-                       std::map<std::wstring, uint64_t>& next) {
+// short where the number would make it too long. Next holds, per shortened
+// name, the number to try first: the ones below it were taken already. Kept
+// by the shortened name, not the whole one, as long names that share their
+// start try the same candidates; so a file of many equal or alike names
+// reads in linear time, not quadratic.
+std::wstring fFreeName(const std::wstring& name, const std::unordered_map<std::wstring, game::GG_PLAYER*>& taken,
+                       std::unordered_map<std::wstring, uint64_t>& next) {
     if (!taken.count(name)) return name;
-    uint64_t& n = next.try_emplace(name, 2).first->second;
-    for (;; ++n) {
+    for (uint64_t n = 2;;) {
         const std::wstring number = L" (" + std::to_wstring(n) + L")";
         const size_t room = KT_PLAYERS::kMAX_NAME > number.size() ? KT_PLAYERS::kMAX_NAME - number.size() : 0;
-        std::wstring candidate = name.substr(0, room) + number;
+        const std::wstring start = name.substr(0, room);
+        uint64_t& first = next.try_emplace(start, 2).first->second;
+        // The number grew past those known taken: its length, and so the
+        // shortened name, may differ; look again.
+        if (first > n) {
+            n = first;
+            continue;
+        }
+        std::wstring candidate = start + number;
+        first = n + 1;
         if (!taken.count(candidate)) return candidate;
+        ++n;
     }
 }
 
@@ -61,16 +71,34 @@ uint64_t fCountRecords(const std::vector<std::unique_ptr<game::GG_PLAYER>>& play
 
 constexpr const char* kRETRY = "The game tries again at every save.";
 
+// Whether writing the player back in the layout it was read with gives the
+// bytes it was read from: a reader that mended a value (a flag, a time, a
+// count out of reach) changed what the file held.
+bool fReadsAsStored(const game::GG_PLAYER& player, const std::string& bytes, uint64_t from, uint64_t to) {
+    KC_BIN_FILE written;
+    written.fOpenMemory();
+    player.fSaveBinaryAsRead(written);
+    const std::string& again = written.fGetMemory();
+    return again.size() == to - from && bytes.compare(from, to - from, again) == 0;
+}
+
 }  // namespace
 
 void KT_PLAYERS::fClear() {
     mCurrent = nullptr;
     mPlayers.clear();
+    mByName.clear();
 }
 
-bool KT_PLAYERS::fRead(KC_BIN_FILE& file, const game::GG_SAVE_LAYOUT& layout, bool nameFollows, uint32_t& renamed) {
+void KT_PLAYERS::fList(std::unique_ptr<game::GG_PLAYER> player) {
+    mByName[player->fGetName()] = player.get();
+    mPlayers.push_back(std::move(player));
+    if (mPlayers.size() == 1) mCurrent = mPlayers.front().get();
+}
+
+bool KT_PLAYERS::fRead(KC_BIN_FILE& file, const game::GG_SAVE_LAYOUT& layout, bool nameFollows, uint32_t& mended) {
     fClear();
-    renamed = 0;
+    mended = 0;
     file.fRewind();
     uint8_t hasCurrent = 0;
     std::string current;
@@ -78,29 +106,30 @@ bool KT_PLAYERS::fRead(KC_BIN_FILE& file, const game::GG_SAVE_LAYOUT& layout, bo
     file.fRead1(hasCurrent);
     if (nameFollows) file.fReadString(current);
     file.fRead4b(count);
-    std::set<std::wstring> taken;
-    std::map<std::wstring, uint64_t> next;
-    for (uint32_t i = 0; i < count && !file.fFailed(); ++i) {
+    std::unordered_map<std::wstring, uint64_t> next;
+    for (uint32_t i = 0; i < count && i < kMAX_PLAYERS && !file.fFailed(); ++i) {
         auto player = std::make_unique<game::GG_PLAYER>(layout);
+        const uint64_t from = file.fGetPosition();
         player->fLoadBinary(file);
         if (file.fFailed()) break;
+        bool changed = !fReadsAsStored(*player, file.fGetMemory(), from, file.fGetPosition());
         player->fSetLayout(mLayout);
         // A name no player could type is mended; two stored names can be
         // equal, or mend to the same text: the later player is kept under a
         // free name rather than dropped.
-        const std::wstring name = fFreeName(fMendName(player->fGetName()), taken, next);
+        const std::wstring name = fFreeName(fMendName(player->fGetName()), mByName, next);
         if (name != player->fGetName()) {
             player->fSetName(name);
-            ++renamed;
+            changed = true;
         }
-        taken.insert(name);
+        if (changed) ++mended;
         // Free by construction: no walk of the list (that would make a
         // file of many players quadratic).
-        mPlayers.push_back(std::move(player));
-        if (mPlayers.size() == 1) mCurrent = mPlayers.front().get();
+        fList(std::move(player));
     }
-    if (!current.empty()) fSelect(fMendName(fFromUtf8(current)));
-    const bool whole = !file.fFailed() && hasCurrent <= 1 && nameFollows == (hasCurrent == 1);
+    // A current name that names nobody leaves the first player current.
+    if (nameFollows && !fSelect(fMendName(fFromUtf8(current)))) ++mended;
+    const bool whole = !file.fFailed() && hasCurrent <= 1 && nameFollows == (hasCurrent == 1) && count <= kMAX_PLAYERS;
     uint8_t extra = 0;
     file.fRead1(extra);
     return whole && file.fFailed();  // the last read must find the end
@@ -251,15 +280,18 @@ bool KT_PLAYERS::fLoadBytes(std::string bytes) {
     // kept, the earlier one when two recover as much.
     std::vector<std::unique_ptr<game::GG_PLAYER>> bestPlayers;
     game::GG_PLAYER* bestCurrent = nullptr;
+    std::unordered_map<std::wstring, game::GG_PLAYER*> bestByName;
     uint64_t bestRecords = 0;
     bool any = false;
-    for (const bool nameFollows : {ownMeaning, !ownMeaning})
+    bool whole = false;
+    for (const bool nameFollows : {ownMeaning, !ownMeaning}) {
         for (const game::GG_SAVE_LAYOUT& layout : fLayoutsToTry(mLayout)) {
-            uint32_t renamed = 0;
-            if (fRead(file, layout, nameFollows, renamed)) {
-                // Read whole, but a rename changed what was stored: damage too.
-                mDamaged = renamed != 0;
-                return !mDamaged;
+            uint32_t mended = 0;
+            if (fRead(file, layout, nameFollows, mended)) {
+                // Read whole, but a mend or a rename changed what was stored: damage too.
+                mDamaged = mended != 0;
+                whole = true;
+                break;
             }
             const uint64_t records = fCountRecords(mPlayers);
             if (any && records <= bestRecords) continue;
@@ -267,11 +299,19 @@ bool KT_PLAYERS::fLoadBytes(std::string bytes) {
             bestRecords = records;
             bestPlayers.swap(mPlayers);
             bestCurrent = mCurrent;
+            bestByName.swap(mByName);
         }
-    mPlayers.swap(bestPlayers);
-    mCurrent = bestCurrent;
-    mDamaged = true;
-    return false;
+        if (whole) break;
+    }
+    if (!whole) {
+        mPlayers.swap(bestPlayers);
+        mCurrent = bestCurrent;
+        mByName.swap(bestByName);
+        mDamaged = true;
+    }
+    // What the file holds is checked against the content last, once.
+    for (const auto& player : mPlayers) mDamaged = player->fMendAgainst(mContent) || mDamaged;
+    return !mDamaged;
 }
 
 bool KT_PLAYERS::fSave(const std::string& folder) {
@@ -303,9 +343,8 @@ void KT_PLAYERS::fWrite(KC_BIN_FILE& file) const {
 }
 
 bool KT_PLAYERS::fAddPlayer(std::unique_ptr<game::GG_PLAYER> player) {
-    if (!player || fFind(player->fGetName())) return false;
-    mPlayers.push_back(std::move(player));
-    if (mPlayers.size() == 1) mCurrent = mPlayers.front().get();
+    if (!player || mPlayers.size() >= kMAX_PLAYERS || fFind(player->fGetName())) return false;
+    fList(std::move(player));
     return true;
 }
 
@@ -313,6 +352,7 @@ bool KT_PLAYERS::fRemovePlayer(const std::wstring& name) {
     for (auto it = mPlayers.begin(); it != mPlayers.end(); ++it) {
         if ((*it)->fGetName() != name) continue;
         if (mCurrent == it->get()) mCurrent = nullptr;
+        mByName.erase(name);
         mPlayers.erase(it);
         return true;
     }
@@ -320,9 +360,8 @@ bool KT_PLAYERS::fRemovePlayer(const std::wstring& name) {
 }
 
 game::GG_PLAYER* KT_PLAYERS::fFind(const std::wstring& name) const {
-    for (const auto& player : mPlayers)
-        if (player->fGetName() == name) return player.get();
-    return nullptr;
+    const auto found = mByName.find(name);
+    return found == mByName.end() ? nullptr : found->second;
 }
 
 bool KT_PLAYERS::fSelect(const std::wstring& name) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,10 +25,14 @@ class KC_BIN_FILE;
 // name already listed gets a free one ("Ann (2)"); a file written with the
 // other layout (edition with or without in-app store, old or new settings
 // version) is still read, and of a file no layout reads whole, the reading
-// that recovers the most is kept, whatever the settings name. A file that does not read cleanly, or whose names
-// had to change, is kept beside it as it was ("players.save.1.bak", the
-// first free number, never overwritten) before any save may replace it, and
-// the player hears of it through fTakeNotice.
+// that recovers the most is kept, whatever the settings name. Every player
+// kept is then checked against the content (fSetContent): records that name
+// no pack or picture are matched back or dropped, values play cannot reach
+// are mended, so no save makes a picture unplayable. A file that does not
+// read cleanly, or whose names or values had to change, is kept beside it
+// as it was ("players.save.1.bak", the first free number, never
+// overwritten) before any save may replace it, and the player hears of it
+// through fTakeNotice.
 //
 // Saving writes aside and swaps the new file in (through a link, to where
 // it points), and does nothing until the list was loaded or its file was
@@ -43,10 +48,21 @@ public:
     static constexpr uint32_t kMAX_NAME = 15;
     // No list of players comes near this; anything larger is not read.
     static constexpr uint64_t kMAX_FILE_SIZE = 64ull << 20;
+    // The most players the list keeps. Every player holds a record of every
+    // pack and picture of the content, so a file of a few bytes per player
+    // (a damaged or hostile one) would otherwise hold the start and take
+    // memory far beyond any list of players anyone keeps. A file with more
+    // is read up to the bound and kept aside whole, as a damaged one is.
+    static constexpr uint32_t kMAX_PLAYERS = 10000;
 
     KT_PLAYERS() = default;
     KT_PLAYERS(const KT_PLAYERS&) = delete;
     KT_PLAYERS& operator=(const KT_PLAYERS&) = delete;
+
+    // The player the content describes (the template), against which every
+    // player read is checked and mended (GG_PLAYER::fMendAgainst); null
+    // checks only what needs no content. Not owned; it outlives the loads.
+    void fSetContent(const game::GG_PLAYER* content) { mContent = content; }
 
     // The layout the running edition reads and writes.
     void fSetLayout(const game::GG_SAVE_LAYOUT& layout) { mLayout = layout; }
@@ -84,7 +100,9 @@ public:
     // Whether the last load found a damaged file (kept as the backup).
     bool fWasDamaged() const { return mDamaged; }
 
-    // False for a name already listed; the first player becomes current.
+    // False for a name already listed, or with kMAX_PLAYERS listed; the
+    // first player becomes current.
+    // A listed player's name is the list's: it is not changed while listed.
     bool fAddPlayer(std::unique_ptr<game::GG_PLAYER> player);
     bool fRemovePlayer(const std::wstring& name);
     game::GG_PLAYER* fFind(const std::wstring& name) const;
@@ -100,9 +118,12 @@ public:
 private:
     // One reading of the stream from its start with the given layout, a
     // current name read after the first byte when nameFollows; true when it
-    // read whole, as the first byte says, and to the last byte. Renamed
-    // counts the players kept under a new name because theirs was listed.
-    bool fRead(KC_BIN_FILE& file, const game::GG_SAVE_LAYOUT& layout, bool nameFollows, uint32_t& renamed);
+    // read whole, as the first byte says, and to the last byte. Mended
+    // counts the players kept other than stored: a value mended on reading,
+    // or a new name because theirs was listed.
+    bool fRead(KC_BIN_FILE& file, const game::GG_SAVE_LAYOUT& layout, bool nameFollows, uint32_t& mended);
+    // Appends a player whose name is free.
+    void fList(std::unique_ptr<game::GG_PLAYER> player);
     void fWrite(KC_BIN_FILE& file) const;
     // What holds saves back after a load.
     enum class KS_HOLD { kNONE, kKEEP_COPY, kKEEP_MOVE, kFOLDER };
@@ -115,8 +136,11 @@ private:
     void fClear();
 
     game::GG_SAVE_LAYOUT mLayout;
+    const game::GG_PLAYER* mContent = nullptr;
     game::GG_PLAYER* mCurrent = nullptr;
     std::vector<std::unique_ptr<game::GG_PLAYER>> mPlayers;
+    // The players by name, so that adding one walks no list.
+    std::unordered_map<std::wstring, game::GG_PLAYER*> mByName;
     bool mLoadRan = false;
     bool mLoaded = false;
     bool mDamaged = false;

@@ -65,6 +65,8 @@ gather_seeds() {
     ambient) seed "$into" "$resources/data/share/main/GameProcess" 'ambient.xml' ;;
     tutorial) seed "$into" "$source_dir/content/data/share/main/other" 'tutorial*.xml' ;;
     particles) seed "$into" "$resources/data/share/main/GameProcess" 'effects.xml'; seed "$into" "$findings" 'particles-*' ;;
+    gameplay_rules) seed "$into" "$source_dir/content/data/share/main/GameProcess" 'settings.xml' 'effects.xml'
+      seed "$into" "$findings" 'rules-*' ;;
   esac
 }
 
@@ -83,7 +85,7 @@ max_length() {
 # The XML readers share one dictionary of the descriptions' tokens.
 dictionary() {
   case $1 in
-    level|font|string_table|sound_list|sprite|animation|particles|gui_layout|board_controls|window_xml|pages|ambient|tutorial|game_config|progress_xml) echo "-dict=$here/xml.dict" ;;
+    level|font|string_table|sound_list|sprite|animation|particles|gui_layout|board_controls|window_xml|pages|ambient|tutorial|game_config|progress_xml|gameplay_rules) echo "-dict=$here/xml.dict" ;;
   esac
 }
 

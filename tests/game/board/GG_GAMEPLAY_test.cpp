@@ -274,6 +274,32 @@ TEST_F(GG_GAMEPLAY_TEST, ABonusCellCrossedGivesNoBonus) {
     EXPECT_EQ(g.fGetErrors(), 1);
 }
 
+// A damaged "sunime_one" or "sunime_bonus" once turned the 32-bit score
+// over: the rules are kept within 0 to kMAX_POINTS where they are read,
+// nothing is taken from a file that lacks one, and a picture large enough
+// to pass the top leaves every score there.
+TEST_F(GG_GAMEPLAY_TEST, DamagedScoreRulesAreBoundedAndTheScoreNeverTurnsOver) {
+    game::GG_GAMEPLAY& g = fStart(fLevel(std::vector<std::string>(50, std::string(50, '#')), 3));
+    pugi::xml_document rules;
+    rules.load_string("<settings sunime_one=\"2147483647\" sunime_bonus=\"-2147483648\" max_hints=\"4\"/>");
+    g.fReadSettings(rules.document_element());
+    EXPECT_EQ(g.fGetSunimeOne(), game::GG_GAMEPLAY::kMAX_POINTS);
+    EXPECT_EQ(g.fGetSunimeBonus(), 0);
+    rules.load_string("<settings sunime_one=\"1\" sunime_bonus=\"99999999999\"/>");
+    g.fReadSettings(rules.document_element());
+    EXPECT_EQ(g.fGetSunimeOne(), game::GG_GAMEPLAY::kMAX_POINTS) << "without max_hints nothing is taken";
+    rules.load_string("<settings sunime_one=\"2000000\" sunime_bonus=\"99999999999\" max_hints=\"4\"/>");
+    g.fReadSettings(rules.document_element());
+    EXPECT_EQ(g.fGetSunimeBonus(), game::GG_GAMEPLAY::kMAX_POINTS);
+
+    // 2,500 cells of a million points each, and three bonuses.
+    g.fGetProcess().fRevealAllFull();
+    EXPECT_TRUE(g.fIsEndHandled());
+    EXPECT_EQ(g.fGetScore(), INT32_MAX);
+    EXPECT_EQ(g.fGetAmbient().fGetScore(), INT32_MAX);
+    EXPECT_EQ(mHost.mPlayer.fGetStatistic().mScore, INT32_MAX);
+}
+
 // ------------------------------------------------------------ end of level
 
 // Opens every full cell of the Heart, making `errors` mistakes first.

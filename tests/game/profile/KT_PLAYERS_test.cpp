@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <tuple>
 
 #include <sys/stat.h>
@@ -122,12 +123,13 @@ TEST(KT_PLAYERS, OldSettingsVersionReadsWithoutTheBestScore) {
         file.fWrite1(1);
         file.fWrite1(1);
         file.fWrite4b(0);
+        // No hearts, as no "health" item allows any; every best at least its run.
         file.fWrite1(0);
-        file.fWrite4a(3);
+        file.fWrite4a(0);
         file.fWrite8(0.0);
         file.fWrite4a(600);
         file.fWrite4b(0);
-        for (int32_t v : {1, 750, 2, 3, 4, 5, 6, 7, 8}) file.fWrite4a(v);
+        for (int32_t v : {1, 750, 2, 4, 3, 6, 5, 8, 7}) file.fWrite4a(v);
         file.fWrite4c(33.0f);
         file.fWrite4b(0);
         ASSERT_TRUE(file.fCommit());
@@ -420,8 +422,9 @@ TEST(KT_PLAYERS, AFileOfManyEqualNamesReadsInLinearTime) {
     // name. Trying each suffix from 2 again for every copy, or walking the
     // list for every player added, made this a hang for large files.
     KT_PLAYERS one;
-    ASSERT_TRUE(one.fAddPlayer(std::make_unique<GG_PLAYER>(kPLAIN)));
-    one.fGetPlayers().front()->fSetName(L"A");
+    auto a = std::make_unique<GG_PLAYER>(kPLAIN);
+    a->fSetName(L"A");
+    ASSERT_TRUE(one.fAddPlayer(std::move(a)));
     one.fSetCurrent(nullptr);
     const std::string single = one.fSaveBytes();
     const std::string record = single.substr(5);
@@ -446,6 +449,56 @@ TEST(KT_PLAYERS, AFileOfManyEqualNamesReadsInLinearTime) {
     EXPECT_FALSE(found.fLoadBytes(testsupport::fFinding("players-many-equal-names.save")));
     ASSERT_EQ(found.fGetCount(), 3000u);
     EXPECT_EQ(found.fGetNames().back(), L"A (3000)");
+
+    // Long names that share their first 11 characters, each stored twice:
+    // every rename cuts its name to the same start and tries the same
+    // numbers, which a counter kept per whole name tried from 2 each time.
+    constexpr uint32_t kPAIRS = 5000;
+    std::string alike = std::string(1, '\0') + fLittle32(2 * kPAIRS);
+    const std::string plain = record.substr(0, 4 + 1);  // the name "A" and its length
+    for (uint32_t i = 0; i < 2 * kPAIRS; ++i) {
+        std::string name = "abcdefghijk" + std::to_string(1000 + i / 2);
+        std::string copy = record;
+        copy.replace(0, plain.size(), fLittle32(uint32_t(name.size())) + name);
+        alike += copy;
+    }
+    KT_PLAYERS pairs;
+    EXPECT_FALSE(pairs.fLoadBytes(alike));
+    ASSERT_EQ(pairs.fGetCount(), 2 * kPAIRS);
+    const std::vector<std::wstring> kept = pairs.fGetNames();
+    EXPECT_EQ(std::set<std::wstring>(kept.begin(), kept.end()).size(), kept.size())
+        << "everyone has a name of their own";
+    EXPECT_EQ(kept[1], L"abcdefghijk (2)");
+    for (const std::wstring& name : kept) EXPECT_LE(name.size(), KT_PLAYERS::kMAX_NAME);
+}
+
+// A file of more players than the list keeps (each would get a record of
+// every pack and picture): the first ones are read, the player is told and
+// the whole file is kept aside; no player is added past the bound.
+TEST(KT_PLAYERS, MorePlayersThanTheListKeepsAreReadUpToItAndTheFileKeptWhole) {
+    SaveFolder f;
+    KT_PLAYERS one;
+    auto a = std::make_unique<GG_PLAYER>(kPLAIN);
+    a->fSetName(L"A");
+    ASSERT_TRUE(one.fAddPlayer(std::move(a)));
+    one.fSetCurrent(nullptr);
+    const std::string record = one.fSaveBytes().substr(5);
+    std::string bytes = std::string(1, '\0') + fLittle32(KT_PLAYERS::kMAX_PLAYERS + 1);
+    for (uint32_t i = 0; i <= KT_PLAYERS::kMAX_PLAYERS; ++i) bytes += record;
+    fWriteBytes(f.file, bytes);
+
+    KT_PLAYERS list;
+    EXPECT_FALSE(list.fLoad(f.folder));
+    EXPECT_EQ(list.fGetCount(), KT_PLAYERS::kMAX_PLAYERS);
+    EXPECT_EQ(fReadBytes(f.kept), bytes);
+    EXPECT_NE(list.fTakeNotice(), "");
+    auto more = std::make_unique<GG_PLAYER>(kPLAIN);
+    more->fSetName(L"one more");
+    EXPECT_FALSE(list.fAddPlayer(std::move(more)));
+    EXPECT_TRUE(list.fRemovePlayer(L"A"));
+    more = std::make_unique<GG_PLAYER>(kPLAIN);
+    more->fSetName(L"one more");
+    EXPECT_TRUE(list.fAddPlayer(std::move(more)));
 }
 
 TEST(KT_PLAYERS, SavesOnlyOnceLoadedAndAFailedWriteKeepsTheOldFile) {

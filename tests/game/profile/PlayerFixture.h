@@ -36,8 +36,8 @@ inline std::string fPlayerXml(const std::string& name, int seed) {
             "\" countdown=\"0\" time_refill_heart=\"600\"/>"
             "<statisctic health=\"1\" score=\"" +
             std::to_string(1000 * seed + 7) +
-            "\" max_score=\"99999\" hint_use=\"3\" without_hint_max=\"4\" without_hint=\"5\" without_error_max=\"6\""
-            " without_error=\"7\" bad_level_max=\"8\" bad_level=\"9\" min_level_time=\"12.5\"/></player>";
+            "\" max_score=\"99999\" hint_use=\"3\" without_hint_max=\"5\" without_hint=\"4\" without_error_max=\"7\""
+            " without_error=\"6\" bad_level_max=\"9\" bad_level=\"8\" min_level_time=\"12.5\"/></player>";
     return text;
 }
 
