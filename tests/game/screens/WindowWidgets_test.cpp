@@ -58,7 +58,7 @@ std::set<std::string> fClickSounds(KEL::KC_REPOSITORY& repository) {
 }  // namespace
 
 TEST(WindowWidgets, EveryWindowFileHoldsTheWidgetsItsClassNeeds) {
-    if (!testsupport::BuiltContent::fIsBuilt()) GTEST_SKIP() << "the default content is not built";
+    ASSERT_TRUE(testsupport::BuiltContent::fCheckBuilt());
     testsupport::BuiltContent content;
     ASSERT_TRUE(content.fMountLocked({"data/share/main/other"}));
     std::map<std::string, const game::KS_WINDOW_CLASS*> classes;
