@@ -75,8 +75,6 @@ public:
     int32_t fRelease();
     // The release-resource slot: gives a repository object back by key.
     static int32_t fOnReleaseResource(void* key);
-    void fDoNothing() {}
-    void fDoNothing(int32_t) {}
 
     // The next draw step draws and presents even when the game reports the
     // frame still: what the screen shows may have been lost or changed from

@@ -376,11 +376,6 @@ bool KC_SOUND::fGetPlayingFlag() const {
     return mPlaying;
 }
 
-float KC_SOUND::fGetPlayTime() const {
-    KC_LOCK::KS_SCOPE scope(KC_AUDIO::fLock());
-    return mPlayTime;
-}
-
 uint32_t KC_SOUND::fGetLastFill() const {
     KC_LOCK::KS_SCOPE scope(KC_AUDIO::fLock());
     return mLastFill;

@@ -61,7 +61,6 @@ public:
     bool fHoldsSource();
     bool fGetPlayingFlag() const;
     float fGetDelay();
-    float fGetPlayTime() const;
     uint32_t fGetBufferSize() const { return mBufferSize; }
     // Whether decoded samples are held here besides OpenAL's buffers.
     bool fHoldsPcm() const { return mPcm != nullptr; }
@@ -71,7 +70,6 @@ public:
     bool fHoldsDecoder() const { return mDecoder != nullptr; }
     int32_t fGetBufferCount() const { return mBufferCount; }
     ALenum fGetFormat() const { return mFormat; }
-    int32_t fGetRate() const { return mRate; }
     // Bytes uploaded by the last buffer fill; for a whole sound not yet
     // played, the bytes its check at open decoded.
     uint32_t fGetLastFill() const;

@@ -17,8 +17,6 @@ public:
 
     int32_t fMessage(int32_t message, float a, float b, float c, void* data) override;
 
-    bool fIsFinished() const { return mFinished; }
-
 protected:
     // Message 1 while running. Answer -113 (after fFinish) or 0.
     virtual int32_t fStep(float dt) = 0;

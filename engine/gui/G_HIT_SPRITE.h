@@ -46,7 +46,6 @@ public:
 
     int32_t fGetState() const { return mState; }
     KC_QUAD& fGetQuad() { return mQuad; }
-    const KS_HIT_AREA& fGetHitArea() const { return mHitArea; }
     KS_TRANSFORM3* fGetTransform() const { return mTransform; }
 
 private:

@@ -41,8 +41,6 @@ public:
 
     bool fIsIdle() const { return mIdle != 0; }
     float fGetKnobX() const { return mKnobTransform.mPosition.x; }
-    const KC_QUAD* fGetPanelSprite() const { return mPanel.get(); }
-    const KC_QUAD* fGetKnobSprite() const { return mKnob.get(); }
 
 private:
     void fBuild();

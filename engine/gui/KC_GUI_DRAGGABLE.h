@@ -24,7 +24,6 @@ public:
 
     void fSetMovable(bool movable) { mMovable = movable ? 1 : 0; }
     bool fIsMovable() const { return mMovable != 0; }
-    bool fIsGrabbed() const { return mGrabbed != 0; }
     // A new record replaces (and deletes) the old one.
     void fSetGrabScript(std::unique_ptr<KC_CALLBACK> callback) { mGrabScript = std::move(callback); }
     const KC_CALLBACK* fGetGrabScript() const { return mGrabScript.get(); }

@@ -144,11 +144,6 @@ void KC_GUI_LINEBOX::fSetTextColor(uint32_t argb) {
     if (mFont) mFont->fSetColor(argb);
 }
 
-void KC_GUI_LINEBOX::fSetLetterSpacing(int32_t pixels) {
-    mLetterSpacing = pixels;
-    if (mFont) mFont->fSetSpacing(pixels);
-}
-
 // --- passes --------------------------------------------------------------------
 
 KS_MOUSE_RESULT KC_GUI_LINEBOX::fOnMouseDown() {

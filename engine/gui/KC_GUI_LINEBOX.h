@@ -75,7 +75,6 @@ public:
     // The text colour, kept and given to the font once it exists.
     void fSetTextColor(uint32_t argb);
     uint32_t fGetTextColor() const { return mTextColor; }
-    void fSetLetterSpacing(int32_t pixels);
 
     bool fIsBuilt() const { return mBuilt != 0; }
     KC_FONT* fGetFont() const { return mFont.get(); }

@@ -74,7 +74,6 @@ public:
 
     bool fIsBuilt() const { return mBuilt != 0; }
     KC_FONT* fGetFont() const { return mFont.get(); }
-    const KC_GUI_PANEL& fGetPanel() const { return *mPanel; }
 
 private:
     void fBuild();

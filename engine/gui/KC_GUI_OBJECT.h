@@ -100,7 +100,6 @@ public:
     // this widget and every descendant.
     int32_t fGetId() const { return mEvent.mId; }
     int32_t fGetEventCode() const { return mEvent.mCode; }
-    const KS_GUI_EVENT& fGetEventRecord() const { return mEvent; }
     int32_t fGetType() const { return mType; }
     void fSetVisible(bool visible);
     void fSetEnabled(bool enabled);

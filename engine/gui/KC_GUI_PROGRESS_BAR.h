@@ -25,7 +25,6 @@ public:
     void fReleaseResources() override;
 
     int32_t fGetBarWidth() const { return mBarWidth; }
-    int32_t fGetBarHeight() const { return mBarHeight; }
     const KC_QUAD* fGetFill() const { return mFill.get(); }
     const KC_QUAD* fGetBackground() const { return mBackground.get(); }
 

@@ -26,7 +26,6 @@ public:
     KS_MOUSE_RESULT fMouseUp();
     KS_MOUSE_RESULT fMouseMove();
     KS_MOUSE_RESULT fPollEvent();
-    const KS_MOUSE_RESULT& fGetCurrentEvent() const { return mCurrent; }
     // Id and code of the current event; 0 when the last pass found nothing.
     int32_t fGetEventId() const;
     int32_t fGetEventCode() const;

@@ -35,7 +35,6 @@ public:
     bool fIsHeld() const { return mHeld != 0; }
     float fGetTrack() const { return mTrack; }
     const KC_QUAD* fGetRunner() const { return mRunner.get(); }
-    const KC_QUAD* fGetBar() const { return mBar.get(); }
 
 private:
     void fBuild();

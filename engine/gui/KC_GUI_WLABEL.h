@@ -43,7 +43,6 @@ public:
     void fSetColor(uint32_t argb);
     uint32_t fGetColor() const { return mColor; }
     void fSetLetterSpace(int32_t pixels);
-    int32_t fGetLetterSpace() const { return mLetterSpace; }
     void fSetLineSpace(int32_t pixels);
     void fSetScale(float scale);
     float fGetScale() const { return mScale; }

@@ -37,7 +37,6 @@ public:
     int32_t fGetProgress();
     // The thread's exit code; 0 before it was started.
     int32_t fGetExitCode() const;
-    KC_THREAD* fGetThread() const { return mThread; }
 
     // Item kind from its first letter: I 0, S 1, M 2, V 3, X 4, else 5.
     static int32_t fKindFromLetter(const char* text);

@@ -20,7 +20,6 @@ public:
     // low + (seed >> 16) / 65535 * (high - low): both ends reachable.
     float fRangeFloat(float low, float high);
     void fSetSeed(uint32_t seed) { mSeed = seed; }
-    bool fNextBool() { return (fNext() & 1) != 0; }
 
     uint32_t mSeed = 0;
 

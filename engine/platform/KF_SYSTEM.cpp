@@ -2,7 +2,6 @@
 
 #include <malloc.h>
 #include <spawn.h>
-#include <sys/sysinfo.h>
 #include <sys/wait.h>
 
 #include "SERVICE/KS_RESULT.h"
@@ -51,22 +50,10 @@ int32_t fGetDeviceKind() { return 0; }
 bool fGetPlatformFlag() { return false; }
 void fSleep(uint32_t ms) { host::fClock().fSleep(ms); }
 
-int32_t fGetFreeMemoryMB() {
-    struct sysinfo info {};
-    if (sysinfo(&info) != 0 || info.totalram == 0) return 0;
-    const uint64_t unit = info.mem_unit ? info.mem_unit : 1;
-    const uint64_t totalMb = static_cast<uint64_t>(info.totalram) * unit / (1024 * 1024);
-    const uint64_t freeMb = static_cast<uint64_t>(info.freeram + info.bufferram) * unit / (1024 * 1024);
-    const uint64_t load = totalMb ? (totalMb - freeMb) * 100 / totalMb : 0;
-    return static_cast<int32_t>(totalMb - totalMb * load / 100);
-}
-
 void fReturnFreeMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
 }
-
-bool fSetWallpaper(const std::string&) { return false; }
 
 }  // namespace KEL

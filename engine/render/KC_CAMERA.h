@@ -30,7 +30,6 @@ public:
     void fRotate(float yaw, float pitch, float roll);
     void fResetAxes(float x, float y, float z);
 
-    float fGetX() const { return mPosition.x; }
     KS_VEC3 fGetLook() const { return mLook; }
     KS_VEC3 fGetUp() const { return mUp; }
     KS_VEC3 fGetRight() const { return mRight; }

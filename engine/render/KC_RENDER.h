@@ -174,7 +174,6 @@ public:
     int32_t fGetWidth() const { return mWidth; }
     int32_t fGetHeight() const { return mHeight; }
     int32_t fGetActualWidth() const { return mActualWidth; }
-    int32_t fGetActualHeight() const { return mActualHeight; }
     bool fIsFullscreen() const { return mFullscreen; }
 
 private:

@@ -35,7 +35,6 @@ public:
     int32_t fGetHeight() const { return mSize.y; }
     // Texture coordinate of a pixel column or row.
     float fGetU(float x) const { return mSize.x ? x / float(mSize.x) : 0.0f; }
-    float fGetV(float y) const { return mSize.y ? y / float(mSize.y) : 0.0f; }
     // Copies width x height 32-bit pixels row by row with the locked pitch.
     bool fFill(const uint32_t* pixels);
 };

@@ -91,7 +91,6 @@ public:
     int32_t fGetAnchor() const { return mAnchor; }
     void fSetAnchor(int32_t anchor) { mAnchor = anchor; }
     float fGetPageWidth() const { return mPageWidth; }
-    float fGetPageHeight() const { return mPageHeight; }
     uint32_t fGetCapacity() const { return mCapacity; }
 
 private:

@@ -65,9 +65,6 @@ public:
         mTargets.clear();
     }
 
-    // The target of step i (0 = front).
-    T fTarget(int32_t index) const { return mTargets[static_cast<size_t>(index)]; }
-
 private:
     std::deque<KS_NOTIFY> mNotify;
     std::deque<T> mTargets;

@@ -18,11 +18,6 @@ float KS_POINT::fDistance(const KS_POINT& a, const KS_POINT& b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-float KS_POINT::fLengthGap(const KS_POINT& a, const KS_POINT& b) {
-    const float ax = float(a.x), ay = float(a.y), bx = float(b.x), by = float(b.y);
-    return std::sqrt(ax * ax + ay * ay - std::sqrt(bx * bx + by * by));
-}
-
 const char* KS_POINT::fToString() const {
     std::snprintf(gPointText, sizeof gPointText, "%.*i %.*i", 3, int(x), 3, int(y));
     return gPointText;

@@ -56,8 +56,6 @@ struct KS_POINT {
     bool fInRect(const KS_RECT& r) const { return r.x < x && x < r.x + r.w && r.y < y && y < r.y + r.h; }
 
     static float fDistance(const KS_POINT& a, const KS_POINT& b);
-    // sqrt(|a|^2 - |b|); kept for its one historical form.
-    static float fLengthGap(const KS_POINT& a, const KS_POINT& b);
 
     // "x y" with at least three digits each ("005 012"), in a shared buffer.
     const char* fToString() const;

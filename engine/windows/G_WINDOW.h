@@ -164,18 +164,14 @@ public:
 
     int32_t fGetOpenType() const { return mOpenType; }
     int32_t fGetCloseType() const { return mCloseType; }
-    int32_t fGetPositionType() const { return mPositionType; }
     float fGetShowTime() const { return mShowTime; }
     float fGetHideTime() const { return mHideTime; }
     float fGetShowDelay() const { return mShowDelay; }
-    float fGetHideDelay() const { return mHideDelay; }
     const KS_TRANSFORM3_AUTO& fGetTransform() const { return mTransform; }
     const KS_TRANSFORM3_AUTO& fGetStartPlacement() const { return mStart; }
     const KS_TRANSFORM3_AUTO& fGetShownPlacement() const { return mShown; }
     const KS_TRANSFORM3_AUTO& fGetHidePlacement() const { return mHidePlacement; }
     G_SPRITE* fGetBackground() const { return mBackground.get(); }
-    KS_COLOR fGetStartColor() const { return mStartColor; }
-    KS_COLOR fGetEndColor() const { return mEndColor; }
 
     // Show and hide type names; unknown text gives kSH_OTHER.
     static int32_t fShowTypeFromName(const char* name);

@@ -83,8 +83,6 @@ public:
     size_t fGetSplashCount() const { return mSplashes.size(); }
     int32_t fGetSplashIndex() const { return mSplashIndex; }
     float fGetTimePerSplash() const { return mTimePerSplash; }
-    float fGetTimeFade() const { return mTimeFade; }
-    bool fHasBackColor() const { return mBackTexture != nullptr; }
     bool fIsDone() const { return mDone != 0; }
     bool fHasSeenLoaded() const { return mSeenLoaded != 0; }
 

@@ -118,12 +118,9 @@ public:
     // player chose. The player's own choice is kept (and saved) as it is.
     // As the last fInitScreen found it.
     bool fIsFullscreenForced() const { return mFullscreenForced != 0; }
-    // Full screen as shown: chosen or forced.
-    bool fIsScreenFull() const { return mScreenFull != 0; }
     bool fHasSideBars() const { return mSideBars != 0; }
     bool fHasTopBottomBars() const { return mTopBottomBars != 0; }
     const GG_EDITION& fGetEdition() const;
-    KEL::KC_CURSOR& fGetCursor() { return mCursor; }
 
     // Screens.
     void fOpenTitle();
@@ -187,12 +184,6 @@ public:
     // temporary folder instead when they can be (the box says where); the
     // next start takes them back when this session had read the folder's.
     void fLeaveGame();
-    // Where the last end of the game wrote the players instead of the user
-    // folder; empty when it did not.
-    const std::string& fGetRescuedSave() const { return mRescuedSave; }
-    // The files of the window list that gave no window (window files, page
-    // lists), in list order.
-    const std::vector<std::string>& fGetUnreadableWindows() const { return mUnreadableWindows; }
 
     // The overlay's animation runs from its first frame while a purchase
     // is in progress.
@@ -204,7 +195,6 @@ public:
     // long (frame time), e.g. while a level's end is being shown.
     void fHoldTrophies(float seconds);
     size_t fGetQueuedTrophies() const { return mTrophyQueue.size(); }
-    float fGetTrophyHold() const { return mTrophyHold; }
 
 protected:
     void fQueueTrophy(KEL::KC_TROPHY* trophy) override;

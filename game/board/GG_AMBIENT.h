@@ -83,15 +83,12 @@ public:
     KEL::KC_FONT* fGetHighlightFont() const { return mHighlightFont; }
     const KEL::KS_COLOR& fGetHighlightColor() const { return mHighlightColor; }
     const KEL::KS_POINT& fGetHighlightShift() const { return mHighlightShift; }
-    bool fIsHighlightShown() const { return mHighlightOn != 0; }
     // The lit cell as (column, row); (-1, -1) when the bars are on no cell.
     const KEL::KS_POINT& fGetHighlightCell() const { return mHighlightCell; }
     const KEL::G_SPRITE& fGetHorizontalBar() const { return mHorizontal; }
     const KEL::G_SPRITE& fGetVerticalBar() const { return mVertical; }
 
     int32_t fGetScore() const { return mScore; }
-    // Where the counter is drawn: the flying score's natural target.
-    const KEL::KS_VEC2& fGetScorePlace() const { return mScorePos; }
     GG_ICON_GRID& fGetErrorPanel() { return mErrors; }
     GG_AMBIENT_EAR& fGetLeftEar() { return mLeftEar; }
     GG_AMBIENT_EAR& fGetUpEar() { return mUpEar; }

@@ -95,10 +95,8 @@ public:
     GG_PAUSE& fGetPause() { return mPause; }
     GG_STORE_BUTTON& fGetStore() { return mStore; }
     GG_RESET_SELECTION& fGetReset() { return mReset; }
-    KEL::KC_GUI_ROOT& fGetSwitchTree() { return mSwitch; }
     KEL::KC_GUI_CHECKBOX_INTERFACE* fGetSwitch() const { return mSwitchBox; }
     bool fHas(const GG_BASE_CONTROL& control) const;
-    const std::vector<cControlDelegate*>& fGetDelegates() const { return mDelegates; }
 
 private:
     template <void (cControlDelegate::*Slot)()>

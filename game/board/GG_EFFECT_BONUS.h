@@ -22,7 +22,6 @@ public:
     void fDraw() { mFlight->fDraw(); }
     bool fIsDone() const { return mFlight->fIsDone(); }
     void fReleaseResources() { mFlight->fReleaseResources(); }
-    const GG_SUNIME_EFFECT& fGetFlight() const { return *mFlight; }
 
 private:
     std::unique_ptr<GG_SUNIME_EFFECT> mFlight;

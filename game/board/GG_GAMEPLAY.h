@@ -141,18 +141,14 @@ public:
     int32_t fGetHintsAvailable() const { return mHintsAvailable; }
     int32_t fGetHintsEarned() const { return mHintsEarned; }
     int32_t fGetHintsUsed() const { return mHintsUsed; }
-    uint32_t fGetMaxHints() const { return mMaxHints; }
     int32_t fGetSunimeOne() const { return mSunimeOne; }
     int32_t fGetSunimeBonus() const { return mSunimeBonus; }
     float fGetLevelTime() const { return mLevelTime; }
     int32_t fGetPackId() const { return mPackId; }
     int32_t fGetLevelId() const { return mLevelId; }
-    const std::string& fGetLevelFile() const { return mLevelFile; }
     // (row, column); (-1, -1) when none.
     int32_t fGetHoveredRow() const { return mHoverRow; }
     int32_t fGetHoveredColumn() const { return mHoverColumn; }
-    int32_t fGetPressRow() const { return mPressRow; }
-    int32_t fGetPressColumn() const { return mPressColumn; }
     const std::vector<GG_ELEMENT*>& fGetSelection() const { return mSelection; }
     bool fIsHintFlying() const { return !mHintFlight.fIsEmpty(); }
     int32_t fGetBonusFlightCount() const { return static_cast<int32_t>(mBonusFlights.size()); }

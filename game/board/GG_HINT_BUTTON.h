@@ -44,7 +44,6 @@ public:
     // Sliding, or out of view after a press: presses wait.
     bool fIsBusy() const { return mBusy != 0; }
     const KEL::G_SPRITE& fGetButton() const { return mButton; }
-    const KEL::G_ANIMATION& fGetGlow() const { return mGlow; }
     bool fIsShown() const { return mShown != 0; }
 
 private:

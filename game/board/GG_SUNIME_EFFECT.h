@@ -74,12 +74,10 @@ public:
 
     KE_PHASE fGetPhase() const { return mPhase; }
     bool fIsDone() const { return mPhase == KE_PHASE::kDONE; }
-    int32_t fGetAmount() const { return mAmount; }
     const std::wstring& fGetText() const { return mText; }
     KEL::KS_VEC2 fGetSpritePos() const;
     KEL::KS_VEC2 fGetTextPos() const { return mTextPlace.fGetPos2(); }
     uint32_t fGetTextColor() const { return mTextColorStore.color; }
-    const KEL::KS_VEC2& fGetEndPos() const { return mEndPos; }
     // Seconds the picture shows at the cell before it flies.
     float fGetShowTime() const;
 

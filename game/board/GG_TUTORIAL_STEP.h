@@ -77,7 +77,6 @@ public:
     bool fHasArrow() const { return mHasArrow != 0; }
     bool fHasCellSprite() const { return mHasCellSprite != 0; }
     KEL::G_ANIMATION& fGetArrow() { return mArrow; }
-    KEL::G_ANIMATION& fGetCellSprite() { return mCellSprite; }
     bool fHasGui() const { return mHasGui != 0; }
     KEL::KC_GUI_ROOT& fGetGui() { return mGui; }
 

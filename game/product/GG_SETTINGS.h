@@ -80,7 +80,6 @@ public:
     const std::string& fGetCompany() const { return mCompany; }
     const std::string& fGetProduct() const { return mProduct; }
     const std::string& fGetEditionType() const { return mEditionType; }
-    const std::string& fGetLanguage() const { return mLanguage; }
     const std::string& fGetCurrentLanguage() const { return mCurrentLanguage; }
     const GG_EDITION& fGetEdition() const { return mEdition; }
     uint32_t fGetVersion() const { return mVersion; }

@@ -24,7 +24,6 @@ public:
     GG_HEALTH& operator=(const GG_HEALTH& other);
     GG_HEALTH(const GG_HEALTH&) = delete;
 
-    void fSetOwner(GG_PLAYER* owner) { mOwner = owner; }
     GG_PLAYER* fGetOwner() const { return mOwner; }
 
     // False at 0 hearts; otherwise one heart less and its refill queued.

@@ -19,10 +19,6 @@ GG_PLAYER::GG_PLAYER(const GG_PLAYER& other)
 
 GG_PLAYER::~GG_PLAYER() = default;
 
-void GG_PLAYER::fAddPack(std::unique_ptr<GG_PACK_RECORD> pack) {
-    if (pack) mPacks.push_back(std::move(pack));
-}
-
 bool GG_PLAYER::fLoadXml(const pugi::xml_node& node) {
     KEL::gPlayer::fLoadXml(node);
     mPacks.clear();

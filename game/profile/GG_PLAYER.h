@@ -54,7 +54,6 @@ public:
     GG_STATISTIC& fGetStatistic() { return mStatistic; }
     const GG_STATISTIC& fGetStatistic() const { return mStatistic; }
     const std::vector<std::unique_ptr<GG_PACK_RECORD>>& fGetPacks() const { return mPacks; }
-    void fAddPack(std::unique_ptr<GG_PACK_RECORD> pack);
 
     GG_PACK_RECORD* fFindPack(int32_t id) const;
     GG_LEVEL_RECORD* fFindLevel(int32_t packId, int32_t levelId) const;

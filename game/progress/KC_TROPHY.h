@@ -22,7 +22,6 @@ public:
     bool fUpdateValue(const KS_TROPHY_VALUE& value);
 
     const std::string& fGetName() const { return mName; }
-    const std::string& fGetGcId() const { return mGcId; }
     const std::string& fGetDesc() const { return mDesc; }
     const std::string& fGetImageOpen() const { return mImageOpen; }
     const std::string& fGetImageClose() const { return mImageClose; }
@@ -31,7 +30,6 @@ public:
     void fLock() { mUnlocked = 0; }
     // The first condition, or null.
     const KC_TROPHY_CONDITION* fGetCondition() const;
-    const std::vector<KC_TROPHY_CONDITION>& fGetConditions() const { return mConditions; }
 
 private:
     std::string mName;

@@ -26,7 +26,6 @@ public:
     static int32_t fOperatorFromText(const char* text);
 
     const std::string& fGetName() const { return mName; }
-    const KS_TROPHY_VALUE& fGetTarget() const { return mValue; }
     int32_t fGetType() const { return mType; }
     int32_t fGetOperator() const { return mOperator; }
 

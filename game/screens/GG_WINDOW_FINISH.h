@@ -68,9 +68,7 @@ public:
     // The result's stars, 0 to kSTARS.
     int32_t fEarnedStars() const;
     size_t fGetShownStars() const { return mShown.size(); }
-    size_t fGetPendingStars() const { return mPending.size(); }
     const KEL::G_SPRITE* fGetShownStar(size_t index) const { return mShown[index]; }
-    KEL::KC_BOT_MANAGER& fGetBots() { return mBots; }
 
     void fOnRestartAnswer(int32_t answer);
     // The fade has covered the screen: the level ends and a list returns.

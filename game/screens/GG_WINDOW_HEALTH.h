@@ -36,7 +36,6 @@ public:
 
     void fUpdateCounter();
     void fOnFeedbackShown();
-    const std::wstring& fGetIdleText() const { return mIdleText; }
 
 private:
     float mAccumulator = 0.0f;

@@ -17,6 +17,4 @@ void GG_WINDOW_HELP::fOnClick(int32_t widgetId) {
     GG_WINDOW_PAGED::fOnClick(widgetId);
 }
 
-gPages_Help* GG_WINDOW_HELP::fGetHelpPages() const { return static_cast<gPages_Help*>(mPages.get()); }
-
 }  // namespace game

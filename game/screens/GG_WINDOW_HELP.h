@@ -8,8 +8,6 @@
 
 namespace game {
 
-class gPages_Help;
-
 #define GG_WINDOW_HELP_WIDGETS(X) \
     X(kCLOSE, 2, NEEDED)          \
     X(kPREVIOUS, 3, NEEDED)       \
@@ -24,7 +22,6 @@ public:
     explicit GG_WINDOW_HELP(const pugi::xml_node& node);
 
     void fOnClick(int32_t widgetId) override;
-    gPages_Help* fGetHelpPages() const;
 };
 
 }  // namespace game

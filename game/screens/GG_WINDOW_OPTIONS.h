@@ -63,8 +63,6 @@ public:
     // The "Credits" window's click: its close button closes it.
     void fOnCreditsButton(int32_t widgetId);
 
-    const GG_PLAYER* fGetBackup() const { return mBackup.get(); }
-
 private:
     void fFillWidgets();
     // Shows or leaves out the full-screen row (box and caption, only when

@@ -40,7 +40,6 @@ public:
     bool fIsHighlighted() const { return mHovered; }
     uint32_t fGetLineColor() const { return mCurrentColor.fGetARGB(); }
     const std::wstring& fGetGreeting() const { return mGreeting; }
-    const std::wstring& fGetChangeText() const { return mChangeText; }
 
 private:
     void fOpenPlayers();

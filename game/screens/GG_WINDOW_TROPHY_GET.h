@@ -46,7 +46,6 @@ public:
 
     const std::wstring& fGetTitle() const { return mTitle; }
     const std::wstring& fGetDescription() const { return mDescription; }
-    const std::wstring& fGetBonusFormat() const { return mBonusFormat; }
 
 private:
     struct KS_TEXT_STYLE {

@@ -142,11 +142,6 @@ int32_t RecordingDevice::fLiveBuffers() const {
     return int32_t(mBuffers.size());
 }
 
-int32_t RecordingDevice::fLiveTextures() const {
-    std::lock_guard<std::mutex> guard(mObjectsLock);
-    return int32_t(mTextures.size());
-}
-
 void RecordingDevice::fRemember(const void* object, bool isBuffer) {
     std::lock_guard<std::mutex> guard(mObjectsLock);
     (isBuffer ? mBuffers : mTextures).insert(object);

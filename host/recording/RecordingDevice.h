@@ -67,9 +67,7 @@ public:
     uint32_t fStageState(GStageState state) const;
     const float* fTransform(GTransform which) const { return mTransforms[size_t(which)].data(); }
     GTexture* fBoundTexture() const;
-    uint32_t fFVF() const { return mFVF; }
     int32_t fLiveBuffers() const;
-    int32_t fLiveTextures() const;
     // Forgets the logs and counters, keeps the states.
     void fClearLog();
 

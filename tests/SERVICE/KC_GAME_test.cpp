@@ -387,11 +387,12 @@ TEST_F(GameFixture, SetResolutionTouchesNothingWhenUnchanged) {
 }
 
 TEST_F(GameFixture, ConfigIsWrittenWhenMissingAndReadBack) {
-    mGame->mCompanyName = "Studio";
-    mGame->mGameName = "Puzzles";
+    mGame->fSetCompanyName("Studio");
+    mGame->fSetGameName("Puzzles");
     mGame->mResolution = KEL::KS_POINT(800, 600);
     EXPECT_EQ(mGame->fLoadConfig(), 1);
     const std::string path = mGame->fGetConfigFolder() + "/config.xml";
+    EXPECT_NE(path.find("/Studio/Puzzles/"), std::string::npos) << "the folder is named by company and game";
     ASSERT_EQ(KEL::fFileExists(path), KEL::KE_PATH_KIND::kFILE);
 
     std::ofstream(path, std::ios::trunc)

@@ -23,8 +23,14 @@ fs::path fBuilt() { return fs::path(NONOGRAM_BINARY_DIR) / "Resources"; }
 
 }  // namespace
 
-bool BuiltContent::fIsBuilt() {
-    return fs::is_regular_file(fBuilt() / "data/share/main/other") && fs::is_directory(fBuilt() / "data/share/levels");
+::testing::AssertionResult BuiltContent::fCheckBuilt() {
+    for (const char* file : {"game.xml", "data/share/main/other"})
+        if (!fs::is_regular_file(fBuilt() / file))
+            return ::testing::AssertionFailure() << "the default content is not built: no " << (fBuilt() / file);
+    if (!fs::is_directory(fBuilt() / "data/share/levels"))
+        return ::testing::AssertionFailure()
+               << "the default content is not built: no " << (fBuilt() / "data/share/levels");
+    return ::testing::AssertionSuccess();
 }
 
 BuiltContent::BuiltContent() {

@@ -16,8 +16,9 @@ public:
     // The password of the content's locked archives.
     static constexpr const char* kPASSWORD = "PlumtreeByOakhurst";
 
-    // Whether the build made the content; tests skip without it.
-    static bool fIsBuilt();
+    // Whether the build made the content, naming what is missing: a test of
+    // the content fails without it, for building its suite builds the content.
+    static ::testing::AssertionResult fCheckBuilt();
 
     // Copies the content (over an earlier copy) and mounts its root.
     BuiltContent();

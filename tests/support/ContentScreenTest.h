@@ -13,7 +13,7 @@
 
 namespace testsupport {
 
-// A headless picture test of the built content: skipped where the build made
+// A headless picture test of the built content: failed where the build made
 // no content; otherwise fOpen gives it an offscreen OpenGL screen with the
 // content copied and its root mounted, and fOpenMessages (after fOpen) the
 // synthetic window messages with an input driver over them: each message
@@ -23,9 +23,7 @@ namespace testsupport {
 // closes the messages, the content and the screen in that order.
 class ContentScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!BuiltContent::fIsBuilt()) GTEST_SKIP() << "the default content is not built";
-    }
+    void SetUp() override { ASSERT_TRUE(BuiltContent::fCheckBuilt()); }
     void TearDown() override {
         mInput.reset();
         mMessages.reset();

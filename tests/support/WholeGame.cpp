@@ -40,6 +40,7 @@
 #include "game/screens/pages/gPages_Shop_Item.h"
 #include "host/gl/GlDevice.h"
 #include "host/recording/RecordingDevice.h"
+#include "support/BuiltContent.h"
 #include "support/GlScreen.h"
 
 namespace fs = std::filesystem;
@@ -101,7 +102,7 @@ std::string fFileName(std::string name) {
 }  // namespace
 
 void WholeGame::SetUp() {
-    if (!fs::exists(kBUILT / "game.xml")) GTEST_SKIP() << "the default content is not built";
+    ASSERT_TRUE(BuiltContent::fCheckBuilt());
     // The screen-change benchmark times every scenario on the GL device.
     if (const char* all = std::getenv("NONOGRAM_WHOLE_GAME_PICTURES"); all && std::string(all) == "1") mPictures = true;
     if (mPictures) {

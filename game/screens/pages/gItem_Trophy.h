@@ -33,7 +33,6 @@ public:
     int32_t fMessage(int32_t message, float a, float b, float c, void* data) override;
 
     bool fIsUnlocked() const { return mUnlocked; }
-    const std::string& fGetTrophyName() const { return mName; }
     const std::wstring& fGetTitle() const { return mTitle; }
     const std::wstring& fGetDescription() const { return mDescription; }
     int32_t fGetBonus() const { return mBonus; }

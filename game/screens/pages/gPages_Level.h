@@ -35,7 +35,6 @@ public:
     void fFill(const GG_PACK_RECORD& pack);
     gLevel_Item* fGetLevelItem(int32_t index) const;
     int32_t fGetPackId() const { return mPackId; }
-    int32_t fGetChosenLevel() const { return mChosenLevel; }
 
     // The steps of a level's start: the fade has covered the screen, the
     // level screens have gone, and the shop question's answer.

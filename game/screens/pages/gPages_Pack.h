@@ -36,7 +36,6 @@ public:
     void fOnBuyAnswer(int32_t answer);
     void fOnStoreAnswer(int32_t answer);
 
-    uint16_t fGetChosenPack() const { return mChosenPack; }
     gPackItem* fGetPackItem(int32_t index) const;
 
 private:

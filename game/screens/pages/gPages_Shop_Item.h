@@ -43,7 +43,6 @@ public:
     const std::string& fGetOfferName() const { return mOfferName; }
     int32_t fGetPrice() const { return mPrice; }
     bool fIsAvailable() const { return mAvailable; }
-    bool fIsGameplayOnly() const { return mGameplayOnly; }
     KEL::KC_GUI_ROOT* fGetGui() const { return mGui.get(); }
 
 protected:

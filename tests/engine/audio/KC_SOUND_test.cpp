@@ -262,6 +262,18 @@ TEST_F(AudioTest, ShutdownStopsAndFreesLiveSounds) {
     EXPECT_EQ(KC_SOUND::fGetSourceCount(), 0);
 }
 
+TEST_F(AudioTest, ListenerPositionAndDeviceErrorsReachOpenAl) {
+    audio->mListenerPosition[0] = 4;
+    audio->mListenerPosition[1] = 5;
+    audio->mListenerPosition[2] = 6;
+    audio->fSetListenerPosition();
+    float at[3] = {};
+    alGetListenerfv(AL_POSITION, at);
+    EXPECT_EQ(at[0], 4.0f);
+    EXPECT_EQ(at[2], 6.0f);
+    EXPECT_EQ(audio->fGetError(), ALC_NO_ERROR);
+}
+
 TEST(KC_SOUND_NoDevice, SoundsOpenButStaySilent) {
     // No audio object: no current context, as after a missing device.
     const auto& ogg = fMakeOgg(0.2, 2);
@@ -277,6 +289,8 @@ TEST(KC_SOUND_NoDevice, SoundsOpenButStaySilent) {
     KC_AUDIO idle;  // never initialised: steps nothing
     idle.fUpdate();
     EXPECT_FALSE(idle.fHasDevice());
+    EXPECT_EQ(idle.fGetError(), ALC_INVALID_DEVICE);
+    idle.fSetListenerPosition();
 }
 
 TEST_F(AudioTest, PlayingStreamKeepsBeingFedWhileADelayedStartWaits) {

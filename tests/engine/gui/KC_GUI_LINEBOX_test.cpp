@@ -206,6 +206,12 @@ TEST_F(LineboxTest, MarginsPlaceTheInputAreaAndAlignmentWaitsForTheBuild) {
     EXPECT_FLOAT_EQ(box->fGetTextTransform().fGetAbsolute().mPosition.x, 160.0f);
     box->fSetAlignment(9);
     EXPECT_EQ(box->fGetAlignment(), KC_GUI_LINEBOX::kALIGN_LEFT);
+
+    // One margin for all four sides, applied at once to a built box.
+    box->fSetMargin(2);  // 96 wide, from x 152 to 248
+    EXPECT_TRUE(box->fGetInputArea().fContains(153, 100));
+    EXPECT_TRUE(box->fGetInputArea().fContains(247, 100));
+    EXPECT_FALSE(box->fGetInputArea().fContains(150, 100));
 }
 
 TEST_F(LineboxTest, TextColourReachesTheBuiltFontAndTheCaretIsDrawn) {

@@ -20,6 +20,8 @@ TEST(KC_CAMERA, FitsTheScreenAndNormalisesTheLook) {
     KC_CAMERA other(1024, 768);
     other.fSetLook(0, 0, 2);
     EXPECT_EQ(other.fGetMatrix(), camera.fGetMatrix());
+    other.fSetRight(5, 5, 5);  // the right axis follows from up and look
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(other.fGetMatrix().m[i], camera.fGetMatrix().m[i], 1e-4f);
     other.fYaw(0.3f);
     other.fResetAxes(1, 2, 3);
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(other.fGetMatrix().m[i], camera.fGetMatrix().m[i], 1e-4f);

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
+#include "engine/render/KS_LIGHT.h"
+#include "engine/render/KS_MATERIAL.h"
 #include "engine/resources/KS_RESOURCE_CONVERTERS.h"
 #include "engine/scene/KS_TRANSFORM3.h"
 #include "host/IMessageBox.h"
@@ -721,4 +723,50 @@ TEST_F(RenderTest, RepositoryConvertersReachTheGlobalRenderer) {
     EXPECT_EQ(converters.fDefaultTexture(), mRender.fGetDefaultTexture());
     EXPECT_EQ(converters.fReleaseTexture(texture), 1);
     kcRENDER = nullptr;
+}
+
+// Kept for the fixed-function path the device leaves out (README): what they
+// hand the device, and the camera a mesh is drawn through.
+TEST_F(RenderTest, DepthClearLightsMaterialAndAChosenCameraReachTheDevice) {
+    EXPECT_TRUE(mRender.fClearDepth());
+    EXPECT_EQ(mDevice->mLastClearFlags, uint32_t(host::kCLEAR_ZBUFFER));
+    mRender.fSetLighting(true);
+    EXPECT_EQ(mDevice->fRenderState(GRenderState::LIGHTING), 1u);
+    mRender.fSetLighting(false);
+    EXPECT_EQ(mDevice->fRenderState(GRenderState::LIGHTING), 0u);
+
+    kcRENDER = &mRender;
+    KS_LIGHT light;
+    light.fSetIndex(3);
+    light.fSetAttenuation(1, 2, 3);
+    light.fSetSingle(0.5f);
+    EXPECT_EQ(light.mSingle, 0.5f);
+    light.fApply();
+    light.fEnable(true);
+    ASSERT_EQ(mDevice->mLights.count(3), 1u) << "the light goes under its index";
+    EXPECT_EQ(mDevice->mLights[3].attenuation2, 3.0f);
+    EXPECT_TRUE(mDevice->mLightsOn[3]);
+    KS_MATERIAL material;
+    material.fSetEmissive(0.25f);
+    material.fApply();
+    EXPECT_EQ(mDevice->mMaterial.emissive[3], 0.25f);
+    material.fSetEmissive(1, 2, 3, 4);
+    material.fApply();
+    EXPECT_EQ(mDevice->mMaterial.emissive[1], 2.0f);
+    kcRENDER = nullptr;
+
+    // A mesh is seen through the chosen camera; none chosen means camera 1.
+    KS_MATRIX chosen;
+    chosen.fTranslate(7, 0, 0);
+    ASSERT_EQ(fBegin(), 1);
+    const KS_RENDER_STATE state = fSprite();
+    KS_VERTEX v[3];
+    mRender.fUseCamera(&chosen);
+    mRender.fDrawMesh(v, nullptr, &state, 3, nullptr, 0);
+    EXPECT_TRUE(std::equal(chosen.m, chosen.m + 16, mDevice->fTransform(host::GTransform::WORLD)));
+    mRender.fUseCamera(nullptr);
+    mRender.fDrawMesh(v, nullptr, &state, 3, nullptr, 0);
+    const KS_MATRIX& first = mRender.fGetCamera(1)->fGetMatrix();
+    EXPECT_TRUE(std::equal(first.m, first.m + 16, mDevice->fTransform(host::GTransform::WORLD)));
+    mRender.fEndFrame();
 }

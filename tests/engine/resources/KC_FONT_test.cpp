@@ -196,6 +196,11 @@ TEST_F(FontTest, MissingGlyphsSpacingAndScale) {
     EXPECT_FLOAT_EQ(rects[0].w, 20) << "the glyph grows with the quad's own scale";
 }
 
+TEST(KC_FONT, StubsAnswerFailure) {
+    EXPECT_EQ(KC_FONT::fQueryStub(nullptr), KS_RESULT::kFAILED);
+    EXPECT_EQ(KC_FONT::fOpenStub(nullptr), KS_RESULT::kSTART_FAILED);
+}
+
 TEST_F(FontTest, NarrowTextAndFormats) {
     KC_FONT* font = fFont();
     auto rects = fCapture([&] { font->fDraw(0, 0, "AB"); });

@@ -95,6 +95,12 @@ TEST_F(AnimationTest, PlaybackOrdersByLoopAndPingPong) {
     EXPECT_EQ(fRun(once, 40, 0.06f), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_FALSE(once.fIsPlaying());
     EXPECT_EQ(fCell(once), 3) << "stops on its last cell";
+
+    G_ANIMATION unlooped;
+    fSetUp(unlooped, 4, true, false);
+    unlooped.fSetLoop(false);
+    unlooped.fPlay();
+    EXPECT_EQ(fRun(unlooped, 40, 0.06f), (std::vector<int>{0, 1, 2, 3})) << "a loop switched off plays once";
 }
 
 TEST_F(AnimationTest, CellsAdvanceOnlyWhenMoreThanAFrameTimeGathered) {

@@ -163,3 +163,74 @@ TEST_F(QuadTest, DrawingUsesTheRightWorldTransform) {
     EXPECT_EQ(c0, KS_VEC2(105, 6));
     EXPECT_EQ(c2, KS_VEC2(121, 22));
 }
+
+TEST_F(QuadTest, RegionsCornersAndVerticesSetByHand) {
+    KC_TEXTURE* atlas = mRender.fCreateTexture(64, 64);
+    KS_TEXTURE_REGION region;
+    region.mTexture = atlas;
+    region.mWidth = 32;
+    region.mHeight = 16;
+    region.mLeft = 0.5f;
+    region.mRight = 1.0f;
+    region.mBottom = 0.25f;
+    KC_QUAD quad;
+    quad.fInitEmpty();
+    quad.fSetRegion(&region);
+    EXPECT_EQ(quad.mTexture, atlas);
+    EXPECT_EQ(quad.fGetWidth(), 32.0f);
+    EXPECT_EQ(quad.fGetHeight(), 16.0f);
+    EXPECT_EQ(quad.mRegionOrigin, KS_VEC2(0.5f, 0.0f));
+    EXPECT_EQ(quad.mRegionEnd, KS_VEC2(1.0f, 0.25f));
+    quad.fSetRegion(nullptr);
+    EXPECT_EQ(quad.mTexture, atlas) << "no region changes nothing";
+
+    quad.fSetUVRect(0.25f, 0.25f, 0.75f, 0.75f);
+    quad.fSetUV(0, 0, 1, 1);
+    fExpectUV(quad, 0, 0.25f, 0.25f);
+    fExpectUV(quad, 2, 0.75f, 0.75f);
+
+    quad.fSetCornerColors(1, 2, 3, 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(quad.fGetVertexColor(i), uint32_t(i + 1));
+
+    quad.fSetTransform(nullptr);
+    KC_QUAD::fSetHotSpotEx(&quad, 8, 1, 2);
+    EXPECT_EQ(quad.mTransform->mPivot, KS_VEC3(33, 18, 0));
+    KC_QUAD::fSetHotSpotEx(nullptr, 8);
+
+    const KC_QUAD::KS_CORNER corners[4] = {
+        {0, 0, 0, 0, 0xFF000001}, {8, 0, 1, 0, 0xFF000002}, {8, 8, 1, 1, 0xFF000003}, {0, 8, 0, 1, 0xFF000004}};
+    ASSERT_EQ(mRender.fBeginFrame(), 1);
+    quad.fDrawVertices(corners);
+    EXPECT_EQ(mRender.fGetRequestCount(), 1);
+    mRender.fEndFrame();
+    EXPECT_EQ(quad.mVertices[2].x, 8.0f);
+    EXPECT_EQ(quad.mVertices[2].y, 8.0f);
+    fExpectUV(quad, 1, 1.0f, 0.0f);
+    EXPECT_EQ(quad.fGetVertexColor(3), 0xFF000004u);
+}
+
+TEST_F(QuadTest, AMeshMakesItsTransformOnDemandAndDrawsAtOnce) {
+    KC_MESH bare;
+    bare.fSetScaleX(3);  // no transform yet: nothing
+    bare.fEnsureTransform();
+    ASSERT_NE(bare.mTransform, nullptr);
+    EXPECT_TRUE(bare.fOwnsTransform());
+    KS_TRANSFORM3* made = bare.mTransform;
+    bare.fEnsureTransform();
+    EXPECT_EQ(bare.mTransform, made) << "an existing transform stays";
+    bare.fSetScaleX(3);
+    EXPECT_EQ(made->mScale.x, 3.0f);
+
+    KC_QUAD quad;
+    quad.fInit(mRender.fCreateTexture(16, 16), nullptr);
+    const uint32_t colour = 0xFF405060;
+    quad.fSetColorRef(colour);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(quad.fGetVertexColor(i), colour);
+    quad.mTransform->fSetPos(30, 40, 0);
+    ASSERT_EQ(mRender.fBeginFrame(), 1);
+    mDevice->mDraws.clear();
+    quad.fDrawImmediate();
+    ASSERT_EQ(mDevice->mDraws.size(), 1u) << "drawn at once, not batched";
+    EXPECT_FLOAT_EQ(mRender.fGetWorld().m[12], 30.0f);
+    mRender.fEndFrame();
+}

@@ -112,6 +112,27 @@ TEST(KS_TRANSFORM3, LocalPointsAndWorldMatrix) {
     EXPECT_FLOAT_EQ(py, 50.0f);
 }
 
+TEST(KS_TRANSFORM3, CombiningUnscaledOffsetsThenTurnsAboutTheParent) {
+    KS_TRANSFORM3 parent, child;
+    parent.fSetPos(100, 50, 0);
+    parent.mRotation.z = kPI / 2;
+    parent.fSetScale(2, 3, 1);
+    child.fSetPos(10, 0, 0);
+    child.mRotation.z = 0.25f;
+    child.fCombineUnscaled(parent);
+    EXPECT_NEAR(child.mPosition.x, 100.0f, 1e-4f);
+    EXPECT_NEAR(child.mPosition.y, 60.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(child.mScale.x, 2.0f);
+    EXPECT_FLOAT_EQ(child.mScale.y, 3.0f);
+    EXPECT_FLOAT_EQ(child.mRotation.z, kPI / 2 + 0.25f);
+
+    // The position as a point, written into the caller's record.
+    child.fSetPos(12.75f, -3.5f, 0);
+    KS_POINT at;
+    EXPECT_EQ(&child.fGetPosPoint(at), &at);
+    EXPECT_EQ(at, KS_POINT(12, -3));
+}
+
 TEST(KS_TRANSFORM3, LerpTransformKeepsEqualValuesAndTheParent) {
     KS_TRANSFORM3 a, b, out, parent;
     b.fSetPos(10, 0, 0);

@@ -46,6 +46,10 @@ TEST(KF_CURVES, RotationAndDampedSine) {
     KS_POINT p(12, 10);
     fRotatePoint(10, 10, p, 3.14159265f);
     EXPECT_EQ(p, KS_POINT(8, 10));
+    KS_VEC2 v(12, 10);
+    fRotatePointInPlace(10, 10, v, 3.14159265f / 2);
+    EXPECT_NEAR(v.x, 10.0f, 1e-5f);
+    EXPECT_NEAR(v.y, 12.0f, 1e-5f);
 
     EXPECT_EQ(fDampedSine(0, 2, 5, 1), 0.0f);
     EXPECT_NEAR(fDampedSine(0.125f, 1, 3, 0), 3.0f * std::sin(6.2831855f * 0.125f), 1e-6f);

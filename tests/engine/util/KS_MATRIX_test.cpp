@@ -88,3 +88,13 @@ TEST(KS_MATRIX, LookAtMapsTargetOntoZAxis) {
     fExpectNear(fRow(v, {0, 0, 0}), {0, 0, 10});
     fExpectNear(fRow(v, {1, 2, 0}), {1, 2, 10});
 }
+
+TEST(KS_MATRIX, SingleAxisTranslationsAndScaleMoveOnlyTheirAxis) {
+    fExpectNear(fRow(KS_MATRIX::fTranslationX(4), {1, 2, 3}), {5, 2, 3});
+    KS_MATRIX m;
+    m.fTranslateY(5);
+    m.fTranslateZ(-2);
+    m.fScaleZ(3);
+    // The scale acts first: z is tripled, then moved.
+    fExpectNear(fRow(m, {1, 2, 3}), {1, 7, 7});
+}

@@ -94,4 +94,6 @@ TEST(KS_VEC3, ProductsAndText) {
     EXPECT_EQ(r, KS_VEC3(5, 5, 5));
     r.fFromString("1 2 3 4");
     EXPECT_EQ(r, KS_VEC3(1, 2, 3));
+    r.fSet3(7, 8, 9);
+    EXPECT_EQ(r, KS_VEC3(7, 8, 9));
 }

@@ -75,6 +75,15 @@ TEST_F(WindowManagerTest, BuildsTheWindowListThroughRegisteredClasses) {
     EXPECT_EQ(mManager.fSendMessage("Absent", 3, 4), 0);
 }
 
+TEST_F(WindowManagerTest, WindowsLoadAndUnloadByName) {
+    KC_LOG_WINDOW* window = fAdd("_name='Side'");
+    mManager.fLoadWindow("Side");
+    EXPECT_TRUE(window->fIsLoaded());
+    mManager.fUnloadWindow("Side");
+    EXPECT_FALSE(window->fIsLoaded());
+    mManager.fUnloadWindow("Absent");
+}
+
 TEST_F(WindowManagerTest, LayersOrderTheOpenListAndEqualLayersKeepShowOrder) {
     fAdd("_name='Top' layer='5'");
     KC_LOG_WINDOW* first = fAdd("_name='First'");

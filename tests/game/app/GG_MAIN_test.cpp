@@ -26,6 +26,7 @@
 #include "game/profile/GG_SAVE_LAYOUT.h"
 #include "host/IGraphicsDevice.h"
 #include "host/recording/RecordingDevice.h"
+#include "support/BuiltContent.h"
 #include "support/FakeHost.h"
 #include "support/TestEnvironment.h"
 
@@ -133,7 +134,6 @@ bool fWaitForMilestone(pid_t pid, const fs::path& file, const std::string& name)
 // the exit status and what it wrote to standard error.
 void fRunToTitleAndClose(const KS_GAME_FOLDER& folder, const std::vector<std::string>& more, int& exitStatus,
                          std::string& errors) {
-    if (!fs::exists(kBUILT / "game.xml")) GTEST_SKIP() << "the default content is not built";
     std::unique_ptr<host::IGraphicsDevice> device(host::fCreateGraphicsDevice());
     if (!device) GTEST_SKIP() << "no graphics device backend is built yet";
     device.reset();
@@ -154,6 +154,7 @@ void fRunToTitleAndClose(const KS_GAME_FOLDER& folder, const std::vector<std::st
 }  // namespace
 
 TEST(GameExecutable, ReachesTheTitleAndACloseRequestEndsWithStatusZeroAndTheSaves) {
+    ASSERT_TRUE(testsupport::BuiltContent::fCheckBuilt());
     const KS_GAME_FOLDER folder = fMakeGameFolder("fresh");
     int status = -1;
     std::string errors;
@@ -172,6 +173,7 @@ TEST(GameExecutable, ReachesTheTitleAndACloseRequestEndsWithStatusZeroAndTheSave
 }
 
 TEST(GameExecutable, AFifoOrADeviceAsTheSaveNeitherHoldsTheStartNorTheExit) {
+    ASSERT_TRUE(testsupport::BuiltContent::fCheckBuilt());
     for (const char* kind : {"fifo", "device"}) {
         const KS_GAME_FOLDER folder = fMakeGameFolder(std::string("save-") + kind);
         const fs::path save = folder.fUser("players.save");
@@ -195,6 +197,7 @@ TEST(GameExecutable, AFifoOrADeviceAsTheSaveNeitherHoldsTheStartNorTheExit) {
 }
 
 TEST(GameExecutable, WithoutASoundDeviceSaysSoInOneLineAndPlays) {
+    ASSERT_TRUE(testsupport::BuiltContent::fCheckBuilt());
     const KS_GAME_FOLDER folder = fMakeGameFolder("silent");
     int status = -1;
     std::string errors;
@@ -205,7 +208,7 @@ TEST(GameExecutable, WithoutASoundDeviceSaysSoInOneLineAndPlays) {
 }
 
 TEST(GameExecutable, ADamagedArchiveIsNamedAndEndsWithStatusOne) {
-    if (!fs::exists(kBUILT / "game.xml")) GTEST_SKIP() << "the default content is not built";
+    ASSERT_TRUE(testsupport::BuiltContent::fCheckBuilt());
     const KS_GAME_FOLDER folder = fMakeGameFolder("damaged");
     {
         std::ofstream archive(folder.fResources() / "data" / "share" / "main" / "other",
@@ -337,7 +340,7 @@ int32_t fUpdateThenTerminate(void*) {
 // termination signal arrives as a close request and ends the loop cleanly.
 TEST(GameLoop, TerminationSignalEndsTheLoopThroughTheCloseSlot) {
     gFrames = 0;
-    if (!fs::exists(kBUILT / "game.xml")) GTEST_SKIP() << "the default content is not built";
+    ASSERT_TRUE(testsupport::BuiltContent::fCheckBuilt());
     // The process stands in its own "Resources" folder.
     KEL::KC_FILESYSTEM::fGetInstance();
     fs::copy(kBUILT, fs::current_path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -385,7 +388,7 @@ int32_t fRunEntryAskedToEnd(testsupport::MessageBoxCatcher& boxes) {
 }  // namespace
 
 TEST(GameLoop, ARequestToEndDuringAMessageBoxEndsTheRunAsAfterTheStartItFollows) {
-    if (!fs::exists(kBUILT / "game.xml")) GTEST_SKIP() << "the default content is not built";
+    ASSERT_TRUE(testsupport::BuiltContent::fCheckBuilt());
     KEL::KC_FILESYSTEM::fGetInstance();
     fs::copy(kBUILT, fs::current_path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     {

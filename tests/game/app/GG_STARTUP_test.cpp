@@ -156,6 +156,8 @@ TEST_F(StartupTest, AFreshStartReachesTheTitleWithThePlayerAndSavesOnClose) {
     ASSERT_EQ(gGame::fGetPlayers()->fGetCount(), 1u);
     ASSERT_NE(gGame::fGetPlayers()->fGetCurrent(), nullptr);
     EXPECT_EQ(gGame::fGetPlayers()->fGetCurrent()->fGetName(), L"player");
+    EXPECT_NE(gGame::fGetShopItems(), nullptr);
+    EXPECT_NE(gGame::fGetLeaderboards(), nullptr);
     EXPECT_FALSE(fs::exists(fUserFile("players.save"))) << "nothing is saved before it must be";
 
     game::fOnClose(nullptr);

@@ -37,6 +37,17 @@ TEST_F(GG_GAMEPLAY_TEST, StartsTheLevelWithThePlayersLimitAndHints) {
     EXPECT_TRUE(g.fGetControls().fGetTool());
 }
 
+TEST_F(GG_GAMEPLAY_TEST, InputBlockedForAWhileComesBackOnItsOwn) {
+    game::GG_GAMEPLAY& g = fStart(fLevel(kHEART));
+    g.fBlockInputFor(0.5f);
+    fClick(1, 0);
+    EXPECT_FALSE(g.fGetProcess().fGetCell(1, 0)->fIsRevealed()) << "a press while blocked opens nothing";
+    fFrames(40);
+    EXPECT_FALSE(g.fIsEnded());
+    fClick(1, 0);
+    EXPECT_TRUE(g.fGetProcess().fGetCell(1, 0)->fIsRevealed());
+}
+
 // ------------------------------------------------------------------ drags
 
 TEST_F(GG_GAMEPLAY_TEST, DragsOpenTheirLineInEveryDirection) {

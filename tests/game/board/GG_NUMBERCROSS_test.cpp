@@ -241,3 +241,17 @@ TEST(GG_NUMBERCROSS, WrongRevealsCountAndClearingEmptiesTheModel) {
     for (const auto& line : b.model.fGetRows()) EXPECT_TRUE(line.empty());
     for (const auto& line : b.model.fGetColumns()) EXPECT_TRUE(line.empty());
 }
+
+TEST(GG_NUMBERCROSS, AClueIsIdentifiedUnlessItsRunStillFitsOnBothSides) {
+    Board rows({"#..#...."});
+    EXPECT_TRUE(rows.model.fIsRowClueIdentified(*rows.model.fGetRows()[0][0])) << "no room before the edge";
+    EXPECT_FALSE(rows.model.fIsRowClueIdentified(*rows.model.fGetRows()[0][1]));
+
+    Board columns({"#", ".", ".", "#", ".", ".", ".", "."});
+    EXPECT_TRUE(columns.model.fIsColumnClueIdentified(*columns.model.fGetColumns()[0][0]));
+    EXPECT_FALSE(columns.model.fIsColumnClueIdentified(*columns.model.fGetColumns()[0][1]));
+    columns.fOpen(0, 0);
+    for (int row : {1, 2}) columns.fOpen(row, 0, false);
+    EXPECT_TRUE(columns.model.fIsColumnClueIdentified(*columns.model.fGetColumns()[0][1]))
+        << "the cells before it are open";
+}

@@ -14,6 +14,7 @@
 #include "engine/resources/KC_REPOSITORY.h"
 #include "engine/resources/KC_RESOURCE.h"
 #include "game/board/GG_PROCESS.h"
+#include "support/BuiltContent.h"
 #include "support/TestEnvironment.h"
 
 using game::GG_ELEMENT;
@@ -411,7 +412,7 @@ TEST_F(BoardRepositoryTest, MissingNumbersFailTheLoad) {
 TEST(GG_PROCESS, EveryDefaultLevelLoadsAndSolvesWithTheDefaultNumbers) {
     const std::filesystem::path resources = std::filesystem::path(NONOGRAM_BINARY_DIR) / "Resources";
     const std::filesystem::path levels = resources / "data/share/levels";
-    if (!std::filesystem::exists(levels)) GTEST_SKIP() << "the default content is not built";
+    ASSERT_TRUE(testsupport::BuiltContent::fCheckBuilt());
     pugi::xml_document numbers;
     ASSERT_TRUE(numbers.load_file((resources / "data/share/main/GameProcess/numbers.xml").c_str()));
     int count = 0;

@@ -201,6 +201,14 @@ TEST_F(GG_TUTORIAL_TEST, AnEndlessStepEndsAtTheFirstReleaseOfAPressMadeDuringIt)
     EXPECT_EQ(mTutorial.fGetCurrentIndex(), 2);
 }
 
+TEST_F(GG_TUTORIAL_TEST, AnEventIsARelease) {
+    fScript("<level id=\"1\">" + fStep("type=\"ENDLESS\"") + fStep("type=\"ENDLESS\"") + "</level>");
+    fPlay(fLevel(kHEART));
+    mTutorial.fOnMouseDown(KEL::KC_INPUT::kMOUSE_LEFT);
+    mTutorial.fOnEvent(KEL::KC_INPUT::kMOUSE_LEFT);
+    EXPECT_EQ(mTutorial.fGetCurrentIndex(), 1);
+}
+
 // ------------------------------------------------------------------ control steps
 
 TEST_F(GG_TUTORIAL_TEST, ToolHintStoreAndResetStepsEndOnlyThroughTheirControl) {

@@ -121,14 +121,13 @@ protected:
 
     static void SetUpTestSuite() {
         const fs::path built = fs::path(NONOGRAM_BINARY_DIR) / "Resources";
-        sBuilt = fs::is_directory(built / "data/share/levels");
-        if (sBuilt)
+        if (testsupport::BuiltContent::fCheckBuilt())
             fs::copy(built, testsupport::TestEnvironment::fRoot() / "Resources",
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
 
     void SetUp() override {
-        if (!sBuilt) GTEST_SKIP() << "the default content is not built";
+        ASSERT_TRUE(testsupport::BuiltContent::fCheckBuilt());
         fMakeRenderer();
         // After the renderer: its screen's window must be a real one.
         mPump = std::make_unique<testsupport::MessagePump>();
@@ -296,7 +295,6 @@ protected:
     // Lets the window manager run its windows for a while.
     void fWindowFrames(int count) { mWindowFrames.fStep(count); }
 
-    static inline bool sBuilt = false;
     static inline int sLevelCount = 0;
     std::unique_ptr<KEL::KC_RENDER> mRender;
     std::unique_ptr<testsupport::GlScreen> mScreen;

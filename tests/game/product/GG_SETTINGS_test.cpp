@@ -19,6 +19,7 @@
 #include "game/progress/KC_SHOP_ITEMS.h"
 #include "game/progress/KC_TROPHIES.h"
 #include "game/services/KC_LEADERBOARD_LIST.h"
+#include "support/BuiltContent.h"
 #include "support/TestEnvironment.h"
 
 namespace fs = std::filesystem;
@@ -242,7 +243,7 @@ TEST(GG_SETTINGS, MountsTheListedFoldersAndTheLanguageFolder) {
 
 TEST(GG_SETTINGS, DefaultContentConfiguresThePcEdition) {
     const fs::path built = fs::path(NONOGRAM_BINARY_DIR) / "Resources";
-    if (!fs::is_regular_file(built / "game.xml")) GTEST_SKIP() << "the default content is not built";
+    ASSERT_TRUE(testsupport::BuiltContent::fCheckBuilt());
     fs::copy(built, testsupport::TestEnvironment::fRoot() / "Resources", fs::copy_options::recursive);
     KEL::KC_FILESYSTEM::fGetInstance();
     KEL::KC_REPOSITORY repository;

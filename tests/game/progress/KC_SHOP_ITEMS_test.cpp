@@ -8,6 +8,7 @@
 #include "game/product/GG_ERROR.h"
 #include "game/progress/KC_SHOP_ITEMS.h"
 #include "game/progress/KC_TROPHIES.h"
+#include "game/services/KC_IGP_WRAPPER_TEST.h"
 #include "game/services/KC_STORE.h"
 #include "support/FuzzFindings.h"
 
@@ -85,6 +86,9 @@ TEST(KC_SHOP_ITEMS, TheFlatReadersIgnoreDepthBelowTheirElements) {
     ASSERT_TRUE(products.load_string(fNested("inapp", "product", 100000).c_str()));
     KEL::KC_STORE store;
     store.fSetProvider(nullptr);
+    EXPECT_FALSE(store.fHasProvider());
     EXPECT_TRUE(store.fLoad(products.document_element(), "key", nullptr));
     EXPECT_EQ(store.fGetProducts().size(), 1u);
+    store.fSetProvider(std::make_unique<KEL::KC_IGP_WRAPPER_TEST>());
+    EXPECT_TRUE(store.fHasProvider());
 }

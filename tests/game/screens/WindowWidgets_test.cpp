@@ -58,7 +58,7 @@ std::set<std::string> fClickSounds(KEL::KC_REPOSITORY& repository) {
 }  // namespace
 
 TEST(WindowWidgets, EveryWindowFileHoldsTheWidgetsItsClassNeeds) {
-    if (!testsupport::BuiltContent::fIsBuilt()) GTEST_SKIP() << "the default content is not built";
+    ASSERT_TRUE(testsupport::BuiltContent::fCheckBuilt());
     testsupport::BuiltContent content;
     ASSERT_TRUE(content.fMountLocked({"data/share/main/other"}));
     std::map<std::string, const game::KS_WINDOW_CLASS*> classes;
@@ -96,7 +96,7 @@ TEST(WindowWidgets, EveryWindowFileHoldsTheWidgetsItsClassNeeds) {
 }
 
 TEST(WindowWidgets, EveryWindowAnsweredByNameHoldsTheWidgetsTheCodeNeeds) {
-    if (!testsupport::BuiltContent::fIsBuilt()) GTEST_SKIP() << "the default content is not built";
+    ASSERT_TRUE(testsupport::BuiltContent::fCheckBuilt());
     testsupport::BuiltContent content;
     ASSERT_TRUE(content.fMountLocked({"data/share/main/other"}));
     std::map<std::string, int> found;
@@ -120,7 +120,7 @@ TEST(WindowWidgets, EveryWindowAnsweredByNameHoldsTheWidgetsTheCodeNeeds) {
 }
 
 TEST(WindowWidgets, EveryClickSoundNamesAWidgetOfItsWindowAndASoundOfTheList) {
-    if (!testsupport::BuiltContent::fIsBuilt()) GTEST_SKIP() << "the default content is not built";
+    ASSERT_TRUE(testsupport::BuiltContent::fCheckBuilt());
     testsupport::BuiltContent content;
     ASSERT_TRUE(content.fMountLocked({"data/share/main/other"}));
     const std::set<std::string> sounds = fClickSounds(content.fRepository());
