@@ -2,6 +2,7 @@
 #include "host/sdl/X11Desktop.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 #include <dlfcn.h>
 

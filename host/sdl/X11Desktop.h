@@ -1,7 +1,11 @@
 #pragma once
 
 #include <SDL2/SDL_rect.h>
-#include <X11/Xlib.h>
+
+// Xlib's names stay in the source: its macros (None, Bool, Status) clash
+// with other headers.
+typedef struct _XDisplay Display;
+typedef union _XEvent XEvent;
 
 // SDL backend: the X desktop under the game's window, read afresh.
 // Provides: a monitor's bounds (RandR 1.5 monitors where the server has
