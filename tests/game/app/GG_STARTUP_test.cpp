@@ -809,7 +809,9 @@ TEST_F(StartupTest, TheDesktopsShapeChoosesTheBarsAndASmallOneForcesFullScreenLe
     EXPECT_FALSE(gGame::fGetSettings().fIsFullscreen());
     // The bars fill what the letterbox leaves, in game pixels; a desktop
     // smaller than the game but of its shape leaves nothing to fill.
-    EXPECT_EQ(gGame::fTopBottomBarHeight(KEL::KS_POINT(1280, 1024)), 25);
+    EXPECT_EQ(gGame::fTopBottomBarHeight(KEL::KS_POINT(1280, 1024)), 26) << "25.6, up to the screen's edge";
+    EXPECT_EQ(gGame::fTopBottomBarHeight(KEL::KS_POINT(768, 1366)), 527);
+    EXPECT_EQ(gGame::fTopBottomBarHeight(KEL::KS_POINT(1024, 900)), 66);
     EXPECT_EQ(gGame::fTopBottomBarHeight(KEL::KS_POINT(1024, 768)), 0);
     EXPECT_EQ(gGame::fTopBottomBarHeight(KEL::KS_POINT(800, 600)), 0);
     EXPECT_EQ(gGame::fTopBottomBarHeight(KEL::KS_POINT(640, 480)), 0);
