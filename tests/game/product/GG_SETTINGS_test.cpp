@@ -296,7 +296,13 @@ TEST(GG_SETTINGS, DefaultContentConfiguresThePcEdition) {
 TEST(GG_SETTINGS, TheBarsEdgeLineReadsTheSameAlongATopBarAndDownASide) {
     const fs::path built = fs::path(NONOGRAM_BINARY_DIR) / "Resources";
     if (!fs::is_regular_file(built / "game.xml")) GTEST_SKIP() << "the default content is not built";
-    fs::copy(built, testsupport::TestEnvironment::fRoot() / "Resources", fs::copy_options::recursive);
+    // The copy goes with the test: a whole run of the suite shares one folder.
+    const fs::path copy = testsupport::TestEnvironment::fRoot() / "Resources";
+    struct Gone {
+        fs::path path;
+        ~Gone() { fs::remove_all(path); }
+    } gone{copy};
+    fs::copy(built, copy, fs::copy_options::recursive | fs::copy_options::skip_existing);
     KEL::KC_FILESYSTEM::fGetInstance();
     KEL::KC_REPOSITORY repository;
     KEL::kcREPOSITORY = &repository;
