@@ -522,10 +522,10 @@ int32_t fOnDisplayLost(void*) {
 }
 
 int32_t fOnDesktopChanged(void*) {
-    // The settings it reads are the game's from its start; the loader
-    // thread does not touch them.
+    // While loading, the engine's own refit does: the hand-over decides the
+    // mode again (the current player's screen), with the loader done.
     gGame* game = gGame::fGetGame();
-    if (!game) return KEL::KS_RESULT::kNOTHING;
+    if (!game || gModule.mState == kSTATE_LOADING) return KEL::KS_RESULT::kNOTHING;
     game->fInitScreen();
     return kOK;
 }
