@@ -821,6 +821,30 @@ TEST_P(SecondCopy, IsToldAndBringsTheRunningOneForward) {
 INSTANTIATE_TEST_SUITE_P(Desktop, SecondCopy, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Openbox" : "NoManager"); });
 
+// A portrait desktop in full screen: bars above and below the picture, each
+// edged along its whole length by one even line (not a pale band with a
+// tick at one end, nor the bars' pattern showing through it).
+TEST_F(DesktopCase, BarsAboveAndBelowThePictureAreEdgedEvenly) {
+    ASSERT_NO_FATAL_FAILURE(fLaunch({.width = 768, .height = 1366, .fullscreenFlag = true}));
+    ASSERT_NO_FATAL_FAILURE(fWaitTitle());
+    ASSERT_TRUE(fCoversDesktop());
+    fShoot("title");
+    const Fit f = fFit(fPlace());
+    const Picture shot = mOn->desktop->fShot();
+    // Just outside the picture's top and bottom edges, inside the line.
+    for (const int y : {int(f.oy) - 2, int(f.oy + kGAME_H * f.sy) + 2}) {
+        const uint8_t* first = shot.fAt(0, y);
+        int worst = 0, at = 0;
+        for (int x = 1; x < shot.width; ++x) {
+            const uint8_t* p = shot.fAt(x, y);
+            const int d = std::abs(p[0] - first[0]) + std::abs(p[1] - first[1]) + std::abs(p[2] - first[2]);
+            if (d > worst) worst = d, at = x;
+        }
+        EXPECT_LT(worst, 12) << "the edge line at row " << y << " changes along the bar at x " << at;
+    }
+    fQuit();
+}
+
 // ------------------------------------------------------------ the desktop changes
 
 // The desktop changes size while the game runs (a laptop docked, a mode
