@@ -269,6 +269,13 @@ int32_t KC_GAME::fSetResolution(int32_t width, int32_t height, bool fullscreen, 
     return kcRENDER->fSetVideoMode(width, height, fullscreen, scaleToScreen);
 }
 
+void KC_GAME::fOnDesktopChanged() {
+    // The window has just read it.
+    mDesktopSize = KS_POINT(KC_WINDOW::msScreenWidth, KC_WINDOW::msScreenHeight);
+    mRedraw = true;
+    KC_CALLBACK::fCall(kcbDESKTOP_CHANGED);
+}
+
 void KC_GAME::fSetUpdateRate(int32_t cap) {
     mUpdateCap = fGetPlatformFlag() ? 0 : cap;
     mUpdateAccumulator = 0.0f;

@@ -80,6 +80,10 @@ public:
     // frame still: what the screen shows may have been lost or changed from
     // outside the scene (focus, a message box, a new mode).
     void fRedraw() { mRedraw = true; }
+    // The window found the desktop changed (and has fitted itself to it):
+    // the desktop size is read again, the next frame draws, and the
+    // desktop-changed slot is raised.
+    void fOnDesktopChanged();
     // Draw steps that found the frame still and kept the picture shown.
     int64_t fGetFramesKept() const { return mFramesKept; }
 

@@ -36,6 +36,7 @@ KC_CALLBACK* kcbSTEP = nullptr;
 KC_CALLBACK* kcbPREPARE = nullptr;
 KC_CALLBACK* kcbFIRST_PRESENT = nullptr;
 KC_CALLBACK* kcbDISPLAY_LOST = nullptr;
+KC_CALLBACK* kcbDESKTOP_CHANGED = nullptr;
 
 std::string& fErrorText() {
     // Function-local so that static initialisers elsewhere may set it safely;

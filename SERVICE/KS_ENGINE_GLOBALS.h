@@ -65,6 +65,11 @@ extern KC_CALLBACK* kcbFIRST_PRESENT;
 // ends: the last chance to write files; no window or drawing call may be
 // made in it.
 extern KC_CALLBACK* kcbDISPLAY_LOST;
+// Raised when the desktop's size or work area changed under the game, once
+// the engine has read the new size (the settings' desktop size), fitted the
+// window to it and recomputed the letterbox and the cursor clip for the
+// mode it keeps: the game decides its mode again, as at start-up.
+extern KC_CALLBACK* kcbDESKTOP_CHANGED;
 
 // The engine's one error text, set before the error slot is raised.
 std::string& fErrorText();

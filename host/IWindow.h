@@ -11,11 +11,14 @@
 namespace host {
 
 enum : uint32_t {
+    kMsgSize = 5,      // the window's client size changed; x, y = its new size
     kMsgActivate = 6,  // wParam 0 inactive, 1 active; then set or kill focus
     kMsgSetFocus = 7,
     kMsgKillFocus = 8,
-    kMsgClose = 0x10,   // close button, window manager, SIGINT/SIGTERM
-    kMsgKeyDown = 256,  // wParam = Windows virtual-key code; repeats too
+    kMsgClose = 0x10,          // close button, window manager, SIGINT/SIGTERM
+    kMsgDisplayChange = 0x7E,  // the desktop's size or work area changed;
+                               // one message for all changes read at once
+    kMsgKeyDown = 256,         // wParam = Windows virtual-key code; repeats too
     kMsgKeyUp = 257,
     kMsgChar = 258,       // wParam = a Unicode code point the player typed;
                           // it follows the key down that typed it, if any
@@ -90,6 +93,10 @@ public:
     // the frame the window manager draws round this window (as last seen
     // while windowed). False when the backend cannot tell.
     virtual bool fGetWindowedRoom(int32_t& width, int32_t& height) { return false; }
+    // After a kMsgDisplayChange: a full-screen window covers the desktop as
+    // it is now; a window no longer wholly inside the work area is centred
+    // in it again (one still inside stays where the player left it).
+    virtual void fFitDesktop() {}
 };
 
 // A new window object of the active backend (not yet created).
@@ -99,7 +106,8 @@ inline constexpr const char* kWindowClass = "VANTREL";
 // Tests replace the backend; an empty function restores it.
 void fSetWindowFactory(std::function<std::unique_ptr<IWindow>()> factory);
 
-// The primary desktop's size in pixels; 1024 x 768 when it cannot be read.
+// The primary desktop's size in pixels, as it is now (read afresh from the
+// display once a window stands); 1024 x 768 when it cannot be read.
 void fGetDesktopSize(int32_t& width, int32_t& height);
 // Tests pin the desktop size; (0, 0) restores the real one.
 void fSetDesktopSizeOverride(int32_t width, int32_t height);

@@ -21,7 +21,7 @@ packages=(
   libboost-dev libstb-dev googletest libgtest-dev libgmock-dev
   libfreetype-dev fonts-dejavu-core librsvg2-bin
   sox libsox-fmt-all vorbis-tools zip unzip
-  libx11-dev libxtst-dev xvfb openbox
+  libx11-dev libxtst-dev libxrandr-dev xvfb openbox
 )
 
 install_deps() {

@@ -51,15 +51,35 @@ void KC_WINDOW::fSetMode(int32_t width, int32_t height, bool fullscreen, bool sc
         fRestoreClip();
         return;
     }
-    if (width == msScreenWidth && height == msScreenHeight) {
+    // The window is about to cover the desktop; its drawable may not have
+    // followed yet.
+    fApplyLetterbox(KS_POINT(msScreenWidth, msScreenHeight));
+}
+
+void KC_WINDOW::fApplyLetterbox(const KS_POINT& area) {
+    if (area.x == mWidth && area.y == mHeight) {
         mScale = 1.0f;
         mOffset = KS_VEC2(0.0f, 0.0f);
         fRestoreClip();
         return;
     }
-    if (width <= 0 || height <= 0) return;
-    fFitLetterbox(KS_POINT(msScreenWidth, msScreenHeight), width, height, mScale, mOffset);
-    fClipToLetterbox();
+    if (mWidth <= 0 || mHeight <= 0 || area.x <= 0 || area.y <= 0) return;
+    fFitLetterbox(area, mWidth, mHeight, mScale, mOffset);
+    fClipToLetterbox(area);
+}
+
+void KC_WINDOW::fFitDesktop() {
+    host::fGetDesktopSize(msScreenWidth, msScreenHeight);
+    if (mHost) mHost->fFitDesktop();
+    if (mFullscreen) fApplyLetterbox(KS_POINT(msScreenWidth, msScreenHeight));
+}
+
+void KC_WINDOW::fOnResized() {
+    // Full screen: the letterbox and the clip follow what the window shows
+    // (the desktop's new size once the window manager has followed it).
+    if (!mFullscreen) return;
+    const KS_POINT drawable = fGetDrawableSize();
+    if (drawable.x > 0 && drawable.y > 0) fApplyLetterbox(drawable);
 }
 
 void KC_WINDOW::fFitLetterbox(const KS_POINT& area, int32_t width, int32_t height, float& scale, KS_VEC2& offset) {
@@ -183,11 +203,13 @@ void KC_WINDOW::fRestoreClip() {
     if (mHost) mHost->fClipCursor(nullptr);
 }
 
-void KC_WINDOW::fClipToLetterbox() {
+void KC_WINDOW::fClipToLetterbox() { fClipToLetterbox(KS_POINT(msScreenWidth, msScreenHeight)); }
+
+void KC_WINDOW::fClipToLetterbox(const KS_POINT& area) {
     mClip.mLeft = static_cast<int32_t>(mOffset.x);
     mClip.mTop = static_cast<int32_t>(mOffset.y);
-    mClip.mRight = static_cast<int32_t>(static_cast<float>(msScreenWidth) - mOffset.x);
-    mClip.mBottom = static_cast<int32_t>(static_cast<float>(msScreenHeight) - mOffset.y);
+    mClip.mRight = static_cast<int32_t>(static_cast<float>(area.x) - mOffset.x);
+    mClip.mBottom = static_cast<int32_t>(static_cast<float>(area.y) - mOffset.y);
     mClipped = true;
     if (mHost) mHost->fClipCursor(&mClip);
 }
@@ -204,6 +226,14 @@ int32_t KC_WINDOW::fWindowProc(const host::WindowMessage& message) {
         case host::kMsgClose:
             // Only asks: ending the program is the close slot's business.
             KC_CALLBACK::fCall(kcbCLOSE);
+            return 0;
+        case host::kMsgSize:
+            fOnResized();
+            if (kcGAME) kcGAME->fRedraw();
+            return 0;
+        case host::kMsgDisplayChange:
+            fFitDesktop();
+            if (kcGAME) kcGAME->fOnDesktopChanged();
             return 0;
         default: return 0;
     }

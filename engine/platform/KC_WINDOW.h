@@ -71,11 +71,21 @@ public:
     void fRestoreClip();
     void fClipToLetterbox();
 
+    // The desktop changed: its size is read again, the host window covers
+    // it (full screen) or comes back onto it (a window left off it), and
+    // the letterbox and the cursor clip are worked out for it.
+    void fFitDesktop();
+    // The window's size changed: in full screen the letterbox and the clip
+    // follow the drawable.
+    void fOnResized();
+
     // The window procedure: focus and activation raise the focus slots, a
-    // close request raises the close slot. Answers 0.
+    // close request raises the close slot, a new size or desktop refits the
+    // letterbox (and a new desktop tells the engine). Answers 0.
     int32_t fWindowProc(const host::WindowMessage& message);
 
-    // Primary screen size, read when a window object is constructed.
+    // Primary screen size, read when a window object is constructed and
+    // again whenever the desktop changes.
     static int32_t msScreenWidth;
     static int32_t msScreenHeight;
 
@@ -95,6 +105,10 @@ public:
     host::Rect mClip;
 
 private:
+    // Full screen: the scale and offset that fit the picture to an area of
+    // that size, and the cursor clipped to it (freed when none is needed).
+    void fApplyLetterbox(const KS_POINT& area);
+    void fClipToLetterbox(const KS_POINT& area);
     // The windowed frame as the flags above ask for it.
     host::WindowStyle fStyle() const;
 

@@ -153,6 +153,7 @@ void fRegisterCallbacks() {
     fSetSlot(KEL::kcbFOCUS_LOST, &fOnDeactivate);
     fSetSlot(KEL::kcbFOCUS_GAINED, &fOnActivate);
     fSetSlot(KEL::kcbDISPLAY_LOST, &fOnDisplayLost);
+    fSetSlot(KEL::kcbDESKTOP_CHANGED, &fOnDesktopChanged);
     fSetSlot(KEL::kcbERROR, &fOnEngineError);
 }
 
@@ -162,7 +163,7 @@ void fFreeSlots() {
     for (KEL::KC_CALLBACK** slot :
          {&KEL::kcbUPDATE, &KEL::kcbSTEP, &KEL::kcbDRAW, &KEL::kcbFIRST_PRESENT, &KEL::kcbPREPARE, &KEL::kcbINIT,
           &KEL::kcbKEY_DOWN, &KEL::kcbKEY_UP, &KEL::kcbMOUSE_MOVE, &KEL::kcbAFTER_LOOP, &KEL::kcbCLOSE,
-          &KEL::kcbFOCUS_LOST, &KEL::kcbFOCUS_GAINED, &KEL::kcbDISPLAY_LOST, &KEL::kcbERROR})
+          &KEL::kcbFOCUS_LOST, &KEL::kcbFOCUS_GAINED, &KEL::kcbDISPLAY_LOST, &KEL::kcbDESKTOP_CHANGED, &KEL::kcbERROR})
         fFreeSlot(*slot);
 }
 
@@ -517,6 +518,15 @@ int32_t fOnDisplayLost(void*) {
     gGame* game = gGame::fGetGame();
     if (!game || gModule.mState == kSTATE_LOADING) return KEL::KS_RESULT::kNOTHING;
     game->fSave();
+    return kOK;
+}
+
+int32_t fOnDesktopChanged(void*) {
+    // While loading, the engine's own refit does: the hand-over decides the
+    // mode again (the current player's screen), with the loader done.
+    gGame* game = gGame::fGetGame();
+    if (!game || gModule.mState == kSTATE_LOADING) return KEL::KS_RESULT::kNOTHING;
+    game->fInitScreen();
     return kOK;
 }
 

@@ -60,6 +60,10 @@ int32_t fOnClose(void* argument);
 int32_t fOnDeactivate(void* argument);
 int32_t fOnActivate(void* argument);
 int32_t fOnDisplayLost(void* argument);
+// The desktop changed under the game: the game decides its mode again, as
+// at start-up (a full screen it chose itself may give way to a window, a
+// window that no longer fits to full screen).
+int32_t fOnDesktopChanged(void* argument);
 
 // The loader thread's body: everything the game loads, with progress 10,
 // 40, 70 and 100; 1, or -112 at the first step that fails.

@@ -493,8 +493,13 @@ void gGame::fInitScreen() {
 
 int32_t gGame::fTopBottomBarHeight(const KEL::KS_POINT& desktop) {
     if (desktop.x <= 0 || desktop.y <= 0) return 0;
-    const int32_t tall = int32_t(int64_t(kWIDTH) * desktop.y / desktop.x);
-    return std::max(0, (tall - kHEIGHT) / 2);
+    // Half of (the desktop's height in game pixels less the game's), rounded
+    // up: a bar cut short left a row of the clear colour at the screen's
+    // edge; what reaches past it is not shown.
+    const int64_t twice = int64_t(kWIDTH) * desktop.y - int64_t(kHEIGHT) * desktop.x;
+    if (twice <= 0) return 0;
+    const int64_t across = 2 * int64_t(desktop.x);
+    return int32_t((twice + across - 1) / across);
 }
 
 void gGame::fDrawSideBars() {

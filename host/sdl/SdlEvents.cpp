@@ -195,6 +195,11 @@ bool SdlEventTranslator::fTranslate(const SDL_Event& event, WindowMessage& out) 
                     mPending.push_back(focus);
                     return true;
                 }
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    out.mMessage = kMsgSize;
+                    out.mX = event.window.data1;
+                    out.mY = event.window.data2;
+                    return true;
                 case SDL_WINDOWEVENT_CLOSE:
                     out.mMessage = kMsgClose;
                     mCloseDelivered = true;

@@ -13,7 +13,7 @@
 // Provides: virtual-key codes for SDL keys, key downs with auto-repeat, key
 // ups, typed text as one character message per code point (control
 // characters and broken UTF-8 dropped), mouse move and the three buttons,
-// activation and focus, close (window or signal).
+// activation and focus, a new client size, close (window or signal).
 // Does not provide: wheel, extra buttons, touch, text being composed by an
 // input method, Alt and F10 (the system keys, which the window manager owns).
 namespace host {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/QuietStandardError.h"
+#include "host/sdl/X11Desktop.h"
 #include "host/sdl/X11ErrorWatch.h"
 
 // Last: it brings Xlib and its macros.
@@ -163,10 +164,26 @@ bool fFrameExtentsOf(Display* display, ::Window window, int32_t frame[4]) {
     return found;
 }
 
+// The desktop as it is now, the monitor under the point where there are
+// several: SDL's own copy of it is read once, when its video starts.
+bool fDesktopBounds(SDL_Window* window, SDL_Rect& bounds, const SDL_Point* near = nullptr) {
+    if (X11Desktop::fBounds(bounds, near)) return true;
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    return SDL_GetDisplayBounds(display >= 0 ? display : 0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0;
+}
+
+// The same less the panels the window manager keeps room for.
+bool fWorkArea(SDL_Window* window, SDL_Rect& area, const SDL_Point* near = nullptr) {
+    if (X11Desktop::fUsableBounds(area, near)) return true;
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    return SDL_GetDisplayUsableBounds(display >= 0 ? display : 0, &area) == 0 && area.w > 0 && area.h > 0;
+}
+
 }  // namespace
 
 SdlWindow::~SdlWindow() {
     if (mWindow) {
+        X11Desktop::fForget();
         X11ErrorWatch::fWatchWindow(0);
         SDL_DestroyWindow(mWindow);
     }
@@ -208,8 +225,13 @@ bool SdlWindow::fCreate(const std::string& titleUtf8, int32_t width, int32_t hei
     fPinLoadedLibraries();
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(mWindow, &info) && info.subsystem == SDL_SYSWM_X11)
+    if (SDL_GetWindowWMInfo(mWindow, &info) && info.subsystem == SDL_SYSWM_X11) {
         X11ErrorWatch::fWatchWindow(info.info.x11.window);
+        // The desktop may change under the game (a mode change, a monitor
+        // docked, a panel): the root window's events say so.
+        X11Desktop::fWatch(info.info.x11.display);
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    }
     if (fullscreen) fSetMode(width, height, true);
     return true;
 }
@@ -239,14 +261,38 @@ void SdlWindow::fEnterFullscreen() {
     // Nobody would act on SDL's request: SDL would take the window for the
     // desktop's size while it keeps its own. A frameless window over the
     // whole desktop is the same picture.
+    SDL_SetWindowBordered(mWindow, SDL_FALSE);
+    fCoverDesktop();
+}
+
+void SdlWindow::fCoverDesktop() {
     SDL_Rect desktop{0, 0, 0, 0};
-    const int display = SDL_GetWindowDisplayIndex(mWindow);
-    if (SDL_GetDisplayBounds(display >= 0 ? display : 0, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0) {
+    if (!fDesktopBounds(mWindow, desktop)) {
+        desktop = SDL_Rect{0, 0, 0, 0};
         fGetDesktopSize(desktop.w, desktop.h);
     }
-    SDL_SetWindowBordered(mWindow, SDL_FALSE);
     SDL_SetWindowPosition(mWindow, desktop.x, desktop.y);
     SDL_SetWindowSize(mWindow, desktop.w, desktop.h);
+}
+
+void SdlWindow::fFitDesktop() {
+    if (!mWindow) return;
+    if (mCoversDesktop) {
+        // A window manager keeps its full-screen windows over their monitor.
+        if (mOwnFullscreen) fCoverDesktop();
+        return;
+    }
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(mWindow, &x, &y);
+    SDL_GetWindowSize(mWindow, &width, &height);
+    fNoteFrame();
+    const SDL_Point centre{x + width / 2, y + height / 2};
+    SDL_Rect area{0, 0, 0, 0};
+    if (!fWorkArea(mWindow, area, &centre)) return;
+    const SDL_Rect outer{x - mFrame[0], y - mFrame[2], width + mFrame[0] + mFrame[1], height + mFrame[2] + mFrame[3]};
+    const bool inside = outer.x >= area.x && outer.y >= area.y && outer.x + outer.w <= area.x + area.w &&
+                        outer.y + outer.h <= area.y + area.h;
+    if (!inside) fCentreWindowed(width, height);
 }
 
 void SdlWindow::fLeaveFullscreen() {
@@ -275,9 +321,8 @@ void SdlWindow::fNoteFrame() {
 
 void SdlWindow::fCentreWindowed(int32_t width, int32_t height) {
     fNoteFrame();
-    const int display = SDL_GetWindowDisplayIndex(mWindow);
     SDL_Rect area{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(display >= 0 ? display : 0, &area) != 0 || area.w <= 0 || area.h <= 0) {
+    if (!fWorkArea(mWindow, area)) {
         SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         return;
     }
@@ -294,9 +339,8 @@ void SdlWindow::fCentreWindowed(int32_t width, int32_t height) {
 bool SdlWindow::fGetWindowedRoom(int32_t& width, int32_t& height) {
     if (!mWindow) return false;
     fNoteFrame();
-    const int display = SDL_GetWindowDisplayIndex(mWindow);
     SDL_Rect area{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(display >= 0 ? display : 0, &area) != 0 || area.w <= 0 || area.h <= 0) return false;
+    if (!fWorkArea(mWindow, area)) return false;
     width = std::max(0, area.w - mFrame[0] - mFrame[1]);
     height = std::max(0, area.h - mFrame[2] - mFrame[3]);
     return true;
@@ -345,11 +389,26 @@ bool SdlWindow::fPollMessage(WindowMessage& out) {
     if (mTranslator.fTakePending(out)) return true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (fIsDesktopChange(event)) {
+            mDesktopChanged = true;
+            continue;
+        }
         if (!mTranslator.fTranslate(event, out)) continue;
         fToDrawablePixels(out);
         return true;
     }
-    return false;
+    // Every change read in one pass makes one message, after the others.
+    if (!mDesktopChanged) return false;
+    mDesktopChanged = false;
+    out = WindowMessage{};
+    out.mMessage = kMsgDisplayChange;
+    return true;
+}
+
+bool SdlWindow::fIsDesktopChange(const SDL_Event& event) const {
+    if (event.type == SDL_DISPLAYEVENT) return true;
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+    return X11Desktop::fIsChange(event.syswm.msg->msg.x11.event);
 }
 
 void SdlWindow::fToDrawablePixels(WindowMessage& message) {
@@ -398,6 +457,12 @@ void fGetDesktopSize(int32_t& width, int32_t& height) {
     }
     width = 1024;
     height = 768;
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (X11Desktop::fBounds(bounds)) {
+        width = bounds.w;
+        height = bounds.h;
+        return;
+    }
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         // A failure here is reported by the window that follows.
         std::string failure;

@@ -14,7 +14,10 @@
 // Windows-style messages with typed text from SDL's text input and the
 // mouse in drawable pixels, the drawable size, the room a windowed window
 // has (the work area less the frame the window manager last reported:
-// _NET_WORKAREA and _NET_FRAME_EXTENTS on X11). Full screen is the window
+// _NET_WORKAREA and _NET_FRAME_EXTENTS on X11), and a change of the
+// desktop's size or work area as one message (SDL's display events, and on
+// X11 the root window's own, X11Desktop.h), after which full screen covers
+// the new desktop and a window left off it comes back. Full screen is the window
 // manager's where one runs; under a bare X server the window itself goes
 // frameless over the whole desktop. The windowed frame follows the style's
 // caption (borderless without) and resizable flags. SDL's video is started
@@ -49,6 +52,7 @@ public:
     void fGetDrawableSize(int32_t& width, int32_t& height) override;
     bool fHasTextInput() const override { return true; }
     bool fGetWindowedRoom(int32_t& width, int32_t& height) override;
+    void fFitDesktop() override;
 
 private:
     void fApplyStyle();
@@ -61,13 +65,19 @@ private:
     // off a screen only just large enough.
     void fCentreWindowed(int32_t width, int32_t height);
     void fEnterFullscreen();
+    // The frameless window of a full screen made without a window manager
+    // over the whole desktop.
+    void fCoverDesktop();
+    // An event that says the desktop's size or work area changed.
+    bool fIsDesktopChange(const SDL_Event& event) const;
     void fLeaveFullscreen();
     void fToDrawablePixels(WindowMessage& message);
 
     SDL_Window* mWindow = nullptr;
     bool mVideoStarted = false;
-    bool mCoversDesktop = false;  // full screen, by whichever road
-    bool mOwnFullscreen = false;  // full screen made without a window manager
+    bool mCoversDesktop = false;   // full screen, by whichever road
+    bool mOwnFullscreen = false;   // full screen made without a window manager
+    bool mDesktopChanged = false;  // read in this pass of the queue, not yet told
     // The windowed frame's left, right, top and bottom in pixels; none
     // without a window manager (or until one has framed the window).
     int32_t mFrame[4] = {0, 0, 0, 0};

@@ -40,7 +40,7 @@ struct Point {
 // screen (content/data/share/main/other/window_*.xml).
 constexpr Point kPLAY{512, 424}, kOPTIONS{372, 584}, kEXIT{652, 584};
 constexpr Point kFULL_SCREEN_BOX{262, 394}, kKEEP{682, 544};
-constexpr Point kYES{432, 444};  // of the question before the game ends
+constexpr Point kYES{432, 444}, kNO{592, 444};  // of the question before the game ends
 constexpr Point kFIRST_PACK{357, 364}, kFIRST_LEVEL{325, 262};
 // The tutorial's skip button and the yes of its question; the hint button
 // near its lower edge, in the picture's bottom rows
@@ -79,8 +79,9 @@ struct Start {
     // ALSOFT_DRIVERS: "null" opens a device that plays nothing; a driver
     // that does not exist leaves the game without a sound device.
     std::string sound = "null";
-    bool fullscreenFlag = false;      // the user's game.xml asks for full screen
-    bool withoutProductFile = false;  // Resources without game.xml: a failed start
+    bool fullscreenFlag = false;        // the user's game.xml asks for full screen
+    int roomWidth = 0, roomHeight = 0;  // what the desktop may grow to later
+    bool withoutProductFile = false;    // Resources without game.xml: a failed start
 };
 
 class DesktopCase : public ::testing::Test {
@@ -106,7 +107,8 @@ protected:
 
     // The desktop up and the game started on it.
     void fLaunch(const Start& start) {
-        mOn->desktop = std::make_unique<Desktop>(start.width, start.height, start.windowManager);
+        mOn->desktop = std::make_unique<Desktop>(start.width, start.height, start.windowManager, start.roomWidth,
+                                                 start.roomHeight);
         ASSERT_TRUE(mOn->desktop->fReady()) << mOn->desktop->fFailure();
         const std::string tag = mOn == &mRuns[0] ? "" : "-reference";
         const fs::path root = testsupport::TestEnvironment::fRoot();
@@ -818,5 +820,120 @@ TEST_P(SecondCopy, IsToldAndBringsTheRunningOneForward) {
 
 INSTANTIATE_TEST_SUITE_P(Desktop, SecondCopy, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Openbox" : "NoManager"); });
+
+// A portrait desktop in full screen: bars above and below the picture, each
+// edged along its whole length by one even line (not a pale band with a
+// tick at one end, nor the bars' pattern showing through it).
+TEST_F(DesktopCase, BarsAboveAndBelowThePictureAreEdgedEvenly) {
+    ASSERT_NO_FATAL_FAILURE(fLaunch({.width = 768, .height = 1366, .fullscreenFlag = true}));
+    ASSERT_NO_FATAL_FAILURE(fWaitTitle());
+    ASSERT_TRUE(fCoversDesktop());
+    fShoot("title");
+    const Fit f = fFit(fPlace());
+    const Picture shot = mOn->desktop->fShot();
+    // Just outside the picture's top and bottom edges, inside the line.
+    for (const int y : {int(f.oy) - 2, int(f.oy + kGAME_H * f.sy) + 2}) {
+        const uint8_t* first = shot.fAt(0, y);
+        int worst = 0, at = 0;
+        for (int x = 1; x < shot.width; ++x) {
+            const uint8_t* p = shot.fAt(x, y);
+            const int d = std::abs(p[0] - first[0]) + std::abs(p[1] - first[1]) + std::abs(p[2] - first[2]);
+            if (d > worst) worst = d, at = x;
+        }
+        EXPECT_LT(worst, 12) << "the edge line at row " << y << " changes along the bar at x " << at;
+    }
+    fQuit();
+}
+
+// ------------------------------------------------------------ the desktop changes
+
+// The desktop changes size while the game runs (a laptop docked, a mode
+// changed): the game decides again as at start-up, and every button
+// answers where it is drawn, with the whole picture on the screen; the
+// player's own choice stays as saved.
+class DesktopChange : public DesktopCase {
+protected:
+    // Under openbox, on a desktop that may grow to 1920x1080 later.
+    void fLaunchOn(int width, int height, bool fullscreenFlag) {
+        ASSERT_NO_FATAL_FAILURE(fLaunch({.width = width,
+                                         .height = height,
+                                         .windowManager = true,
+                                         .fullscreenFlag = fullscreenFlag,
+                                         .roomWidth = 1920,
+                                         .roomHeight = 1080}));
+        ASSERT_NO_FATAL_FAILURE(fWaitTitle());
+    }
+
+    // The new size, and the game's window settled on it, whole.
+    void fChangeTo(int width, int height, bool coverExpected) {
+        ASSERT_TRUE(mOn->desktop->fSetSize(width, height)) << "the server did not change its size";
+        EXPECT_TRUE(desktop::fWaitFor([&] { return !fAlive() || (coverExpected ? fCoversDesktop() : fWindowed()); },
+                                      desktop::kCHANGE_BOUND))
+            << (coverExpected ? "the game does not cover the new desktop" : "no window on the new desktop");
+        ASSERT_TRUE(fAlive());
+        fRestPointer();
+        fStill();
+        const Rect r = fPlace();
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= width && r.y + r.h <= height)
+            << "the picture runs off the screen at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    }
+
+    // Options, then a picture down to the hint button near the bottom edge,
+    // then the close request.
+    void fEveryButtonAnswers() {
+        ASSERT_TRUE(fClickTo(kOPTIONS)) << "Options does not answer";
+        fShoot("options");
+        ASSERT_TRUE(fClickTo(kKEEP));
+        ASSERT_TRUE(fClickTo(kPLAY)) << "Play does not answer";
+        ASSERT_TRUE(fClickTo(kFIRST_PACK));
+        ASSERT_TRUE(fClickTo(kFIRST_LEVEL));
+        ASSERT_TRUE(fClickTo(kSKIP_TUTORIAL));
+        ASSERT_TRUE(fClickTo(kYES)) << "the tutorial was not skipped";
+        const Picture board = fCrop(fStill(), kBOARD);
+        fClick(kHINT);
+        fRestPointer();
+        EXPECT_TRUE(desktop::fWaitFor(
+            [&] { return !fAlive() || !desktop::fSameScreen(desktop::fCompare(board, fCrop(fPicture(), kBOARD))); },
+            desktop::kCHANGE_BOUND))
+            << "the hint button does not answer";
+        fShoot("hint");
+        mOn->desktop->fSendClose(fWindow());
+        fExpectEnd(0);
+    }
+};
+
+TEST_F(DesktopChange, GrownFromALaptopTheFullScreenItChoseGivesWayToAWindow) {
+    ASSERT_NO_FATAL_FAILURE(fLaunchOn(1366, 768, false));
+    ASSERT_TRUE(fCoversDesktop()) << "the framed window fits no 1366x768 desktop";
+    ASSERT_NO_FATAL_FAILURE(fChangeTo(1920, 1080, false));
+    fShoot("grown");
+    // Exit, where the window now draws it; no to the question.
+    ASSERT_TRUE(fClickTo(kEXIT)) << "Exit does not answer";
+    ASSERT_TRUE(fClickTo(kNO));
+    ASSERT_NO_FATAL_FAILURE(fEveryButtonAnswers());
+    EXPECT_EQ(fSavedFullscreen(), "false");
+}
+
+TEST_F(DesktopChange, GrownFromALaptopThePlayersFullScreenFollowsTheNewSize) {
+    ASSERT_NO_FATAL_FAILURE(fLaunchOn(1366, 768, true));
+    ASSERT_TRUE(fCoversDesktop());
+    ASSERT_NO_FATAL_FAILURE(fChangeTo(1920, 1080, true));
+    fShoot("grown");
+    ASSERT_TRUE(fClickTo(kEXIT)) << "Exit does not answer in the new letterbox";
+    ASSERT_TRUE(fClickTo(kNO));
+    ASSERT_NO_FATAL_FAILURE(fEveryButtonAnswers());
+    EXPECT_EQ(fSavedFullscreen(), "true");
+}
+
+TEST_F(DesktopChange, ShrunkUnderAWindowTheGameTakesTheWholeScreen) {
+    ASSERT_NO_FATAL_FAILURE(fLaunchOn(1920, 1080, false));
+    ASSERT_TRUE(fWindowed());
+    ASSERT_NO_FATAL_FAILURE(fChangeTo(1366, 768, true));
+    fShoot("shrunk");
+    ASSERT_TRUE(fClickTo(kEXIT)) << "Exit does not answer";
+    ASSERT_TRUE(fClickTo(kNO));
+    ASSERT_NO_FATAL_FAILURE(fEveryButtonAnswers());
+    EXPECT_EQ(fSavedFullscreen(), "false") << "the full screen the desktop forced was saved as the player's";
+}
 
 }  // namespace

@@ -62,6 +62,8 @@ struct FakeWindowLog {
     bool mTextInput = false;
     // The room a windowed window has (work area less frame); none unknown.
     int32_t mRoomW = 0, mRoomH = 0;
+    // Times the window was asked to fit a changed desktop.
+    int32_t mFitDesktopCalls = 0;
     std::deque<host::WindowMessage> mQueue;
 
     void fPush(uint32_t message, uint32_t wParam = 0, int32_t x = 0, int32_t y = 0) {
@@ -130,6 +132,7 @@ public:
         height = mLog->mRoomH;
         return true;
     }
+    void fFitDesktop() override { ++mLog->mFitDesktopCalls; }
 
 private:
     std::shared_ptr<FakeWindowLog> mLog;

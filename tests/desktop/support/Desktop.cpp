@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -200,11 +201,21 @@ void Process::fKill() {
 
 // ---------------------------------------------------------------- Desktop
 
-Desktop::Desktop(int width, int height, bool windowManager)
-    : mWidth(width), mHeight(height), mWindowManager(windowManager) {
+Desktop::Desktop(int width, int height, bool windowManager, int roomWidth, int roomHeight)
+    : mWidth(width),
+      mHeight(height),
+      mRoomWidth(std::max(width, roomWidth)),
+      mRoomHeight(std::max(height, roomHeight)),
+      mWindowManager(windowManager) {
     static int made = 0;
     mFolder = testsupport::TestEnvironment::fMakeFolder("desktop-" + std::to_string(++made));
     if (!fStartServer()) return;
+    if ((mRoomWidth != width || mRoomHeight != height) && !fSetSize(width, height)) {
+        mFailure = "the server's screen cannot be set to " + std::to_string(width) + "x" + std::to_string(height);
+        XCloseDisplay(mDisplay);
+        mDisplay = nullptr;
+        return;
+    }
     if (windowManager && !fStartWindowManager()) {
         XCloseDisplay(mDisplay);
         mDisplay = nullptr;
@@ -223,7 +234,7 @@ bool Desktop::fStartServer() {
         mFailure = "no pipe for Xvfb";
         return false;
     }
-    const std::string size = std::to_string(mWidth) + "x" + std::to_string(mHeight) + "x24";
+    const std::string size = std::to_string(mRoomWidth) + "x" + std::to_string(mRoomHeight) + "x24";
     const bool started = mServer.fStart({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", size,
                                          "-nolisten", "tcp", "-noreset"},
                                         {}, mFolder, mFolder / "xvfb.log", pipeFds[1]);
@@ -320,6 +331,59 @@ Picture Desktop::fShot() const {
         }
     XDestroyImage(image);
     return p;
+}
+
+bool Desktop::fSetSize(int width, int height) {
+    if (!mDisplay || width > mRoomWidth || height > mRoomHeight) return false;
+    const ::Window root = DefaultRootWindow(mDisplay);
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(mDisplay, root);
+    if (!resources || resources->noutput < 1) {
+        if (resources) XRRFreeScreenResources(resources);
+        return false;
+    }
+    const RROutput output = resources->outputs[0];
+    RRMode mode = 0;
+    for (int i = 0; i < resources->nmode && !mode; ++i)
+        if (int(resources->modes[i].width) == width && int(resources->modes[i].height) == height)
+            mode = resources->modes[i].id;
+    if (!mode) {
+        // A mode of that size, with timings a monitor could take at 60 Hz.
+        const std::string name = std::to_string(width) + "x" + std::to_string(height);
+        XRRModeInfo* info = XRRAllocModeInfo(name.c_str(), int(name.size()));
+        info->width = unsigned(width);
+        info->height = unsigned(height);
+        info->hSyncStart = unsigned(width + 48);
+        info->hSyncEnd = unsigned(width + 80);
+        info->hTotal = unsigned(width + 160);
+        info->vSyncStart = unsigned(height + 3);
+        info->vSyncEnd = unsigned(height + 8);
+        info->vTotal = unsigned(height + 30);
+        info->dotClock = (unsigned long)info->hTotal * info->vTotal * 60;
+        mode = XRRCreateMode(mDisplay, root, info);
+        XRRFreeModeInfo(info);
+        XRRAddOutputMode(mDisplay, output, mode);
+    }
+    XRROutputInfo* outputInfo = XRRGetOutputInfo(mDisplay, resources, output);
+    const RRCrtc crtc = outputInfo ? outputInfo->crtc : 0;
+    if (outputInfo) XRRFreeOutputInfo(outputInfo);
+    // The screen holds its monitor at every moment: larger first when it
+    // grows, the monitor first when it shrinks.
+    const int mmWidth = int(std::lround(width * 25.4 / 96.0)), mmHeight = int(std::lround(height * 25.4 / 96.0));
+    const bool grows = width > mWidth || height > mHeight;
+    if (grows) XRRSetScreenSize(mDisplay, root, std::max(width, mWidth), std::max(height, mHeight), mmWidth, mmHeight);
+    const Status set = crtc ? XRRSetCrtcConfig(mDisplay, resources, crtc, CurrentTime, 0, 0, mode, RR_Rotate_0,
+                                               const_cast<RROutput*>(&output), 1)
+                            : Status(RRSetConfigFailed);
+    XRRSetScreenSize(mDisplay, root, width, height, mmWidth, mmHeight);
+    XRRFreeScreenResources(resources);
+    XSync(mDisplay, False);
+    XWindowAttributes a{};
+    if (set != RRSetConfigSuccess || !XGetWindowAttributes(mDisplay, root, &a) || a.width != width ||
+        a.height != height)
+        return false;
+    mWidth = width;
+    mHeight = height;
+    return true;
 }
 
 void Desktop::fMove(int x, int y) const {

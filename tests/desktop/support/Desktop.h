@@ -85,7 +85,9 @@ private:
 // connection to it that drives input through the test extension.
 class Desktop {
 public:
-    Desktop(int width, int height, bool windowManager);
+    // A room of room width x height lets the desktop grow to that size
+    // later (the server's frame buffer is made that large); none: its size.
+    Desktop(int width, int height, bool windowManager, int roomWidth = 0, int roomHeight = 0);
     ~Desktop();
 
     bool fReady() const { return mDisplay != nullptr; }
@@ -119,6 +121,10 @@ public:
     // hints say (only without a manager: one would redirect the request).
     void fResize(unsigned long window, const Rect& place) const;
 
+    // The screen's size changed as a mode change does (RandR), within the
+    // room the desktop was made with; false when the server refused it.
+    bool fSetSize(int width, int height);
+
     // A plain window of its own, mapped and given the keyboard focus.
     unsigned long fFocusOwnWindow(const Rect& place);
 
@@ -130,6 +136,7 @@ private:
     bool fStartWindowManager();
 
     int mWidth, mHeight;
+    int mRoomWidth, mRoomHeight;
     bool mWindowManager;
     std::filesystem::path mFolder;
     std::string mName;

@@ -106,6 +106,51 @@ TEST(KC_WINDOW, DesktopOfGameSizeNeedsNoLetterbox) {
     EXPECT_FLOAT_EQ(other.mOffset.y, 32.0f);
 }
 
+// The desktop changes under a full-screen game (a laptop docked, a mode
+// changed): the letterbox, the cursor clip and the mouse follow the new
+// size, and the host window is told to fit it.
+TEST(KC_WINDOW, ANewDesktopRefitsTheLetterboxTheClipAndTheMouse) {
+    FakeWindowScope fake(1366, 768);
+    KC_WINDOW window;
+    window.mFullscreen = 1;
+    window.mScaleToScreen = 1;
+    ASSERT_EQ(window.fCreate("x"), 1);
+    ASSERT_TRUE(fake->mClipped);
+    EXPECT_EQ(fake->mClip.mRight, 1195);
+
+    host::fSetDesktopSizeOverride(1920, 1080);
+    fake->fPush(host::kMsgDisplayChange);
+    KEL::fPumpMessages(nullptr, &window);
+    EXPECT_EQ(fake->mFitDesktopCalls, 1);
+    EXPECT_EQ(KC_WINDOW::msScreenWidth, 1920);
+    EXPECT_FLOAT_EQ(window.mScale, 1.40625f);
+    ASSERT_TRUE(fake->mClipped);
+    EXPECT_EQ(fake->mClip.mLeft, 240);
+    EXPECT_EQ(fake->mClip.mRight, 1680);
+    EXPECT_EQ(fake->mClip.mBottom, 1080) << "the clip of the old desktop kept the pointer from the buttons";
+    EXPECT_EQ(window.fScreenToGame(KS_POINT(1679, 1079)), KS_POINT(1023, 767));
+
+    // A window manager that gives the window another size: the clip follows
+    // what the window shows.
+    fake->mDrawableW = 1600;
+    fake->mDrawableH = 900;
+    fake->fPush(host::kMsgSize, 0, 1600, 900);
+    KEL::fPumpMessages(nullptr, &window);
+    EXPECT_EQ(fake->mClip.mLeft, 200);
+    EXPECT_EQ(fake->mClip.mRight, 1400);
+    EXPECT_EQ(fake->mClip.mBottom, 900);
+
+    // Windowed, the cursor stays free whatever the desktop does.
+    fake->mDrawableW = fake->mDrawableH = 0;
+    window.fSetMode(1024, 768, false, true);
+    host::fSetDesktopSizeOverride(1280, 1024);
+    fake->fPush(host::kMsgDisplayChange);
+    fake->fPush(host::kMsgSize, 0, 1024, 768);
+    KEL::fPumpMessages(nullptr, &window);
+    EXPECT_EQ(fake->mFitDesktopCalls, 2);
+    EXPECT_FALSE(fake->mClipped);
+}
+
 TEST(KC_WINDOW, CreationFailureAndHandles) {
     FakeWindowScope fake;
     fake->mFailCreate = true;

@@ -811,7 +811,9 @@ TEST_F(StartupTest, TheDesktopsShapeChoosesTheBarsAndASmallOneForcesFullScreenLe
     EXPECT_FALSE(gGame::fGetSettings().fIsFullscreen());
     // The bars fill what the letterbox leaves, in game pixels; a desktop
     // smaller than the game but of its shape leaves nothing to fill.
-    EXPECT_EQ(gGame::fTopBottomBarHeight(KEL::KS_POINT(1280, 1024)), 25);
+    EXPECT_EQ(gGame::fTopBottomBarHeight(KEL::KS_POINT(1280, 1024)), 26) << "25.6, up to the screen's edge";
+    EXPECT_EQ(gGame::fTopBottomBarHeight(KEL::KS_POINT(768, 1366)), 527);
+    EXPECT_EQ(gGame::fTopBottomBarHeight(KEL::KS_POINT(1024, 900)), 66);
     EXPECT_EQ(gGame::fTopBottomBarHeight(KEL::KS_POINT(1024, 768)), 0);
     EXPECT_EQ(gGame::fTopBottomBarHeight(KEL::KS_POINT(800, 600)), 0);
     EXPECT_EQ(gGame::fTopBottomBarHeight(KEL::KS_POINT(640, 480)), 0);
@@ -842,6 +844,57 @@ TEST_F(StartupTest, TheDesktopsShapeChoosesTheBarsAndASmallOneForcesFullScreenLe
     fEngine().mDesktopSize = KEL::KS_POINT(0, 0);
     game.fInitScreen();
     game.fDrawSideBars();
+}
+
+// The desktop changes under the running game: it decides again as at
+// start-up, through the window's message, and the player's own choice
+// stays as saved.
+TEST_F(StartupTest, ADesktopThatChangesSizeIsDecidedAgain) {
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    gGame& game = *gGame::fGetGame();
+    game::GG_SETTINGS& settings = gGame::fGetSettings();
+    auto change = [&](int32_t width, int32_t height) {
+        host::fSetDesktopSizeOverride(width, height);
+        fQueue().fPush(host::kMsgDisplayChange);
+        ASSERT_TRUE(fRunUntil([&] { return fQueue().mQueue.empty(); }));
+    };
+    ASSERT_FALSE(fQueue().mFullscreen);
+
+    change(800, 600);
+    EXPECT_EQ(fEngine().mDesktopSize, KEL::KS_POINT(800, 600));
+    EXPECT_TRUE(game.fIsFullscreenForced());
+    EXPECT_TRUE(fQueue().mFullscreen) << "a window larger than the desktop";
+    EXPECT_FALSE(settings.fIsFullscreen());
+
+    change(1920, 1080);
+    EXPECT_FALSE(game.fIsFullscreenForced());
+    EXPECT_FALSE(fQueue().mFullscreen) << "the window fits again";
+    EXPECT_FALSE(fQueue().mClipped);
+    EXPECT_TRUE(game.fHasSideBars());
+
+    // The player's own full screen follows the desktop's new shape.
+    settings.fSetFullscreen(true);
+    game.fInitScreen();
+    change(1280, 1024);
+    EXPECT_TRUE(fQueue().mFullscreen);
+    EXPECT_TRUE(game.fHasTopBottomBars());
+    ASSERT_TRUE(fQueue().mClipped);
+    EXPECT_EQ(fQueue().mClip.mTop, 32);
+    EXPECT_EQ(fQueue().mClip.mBottom, 992);
+    EXPECT_TRUE(settings.fIsFullscreen());
+
+    // A work area that no longer holds the framed window forces full screen;
+    // once it does again, the window comes back.
+    settings.fSetFullscreen(false);
+    fQueue().mRoomW = 1366;
+    fQueue().mRoomH = 740;
+    change(1366, 768);
+    EXPECT_TRUE(fQueue().mFullscreen);
+    fQueue().mRoomW = 1920;
+    fQueue().mRoomH = 1040;
+    change(1920, 1080);
+    EXPECT_FALSE(fQueue().mFullscreen);
+    EXPECT_GE(fQueue().mFitDesktopCalls, 5);
 }
 
 // The title as a player first sees it, drawn through the real renderer on an

@@ -19,6 +19,7 @@
 #include "game/progress/KC_SHOP_ITEMS.h"
 #include "game/progress/KC_TROPHIES.h"
 #include "game/services/KC_LEADERBOARD_LIST.h"
+#include "host/Image.h"
 #include "support/BuiltContent.h"
 #include "support/TestEnvironment.h"
 
@@ -286,4 +287,36 @@ TEST(GG_SETTINGS, DefaultContentConfiguresThePcEdition) {
     for (const auto& pack : progress.fGetPacks()) EXPECT_NE(players.fGetCurrent()->fFindPack(pack->fGetId()), nullptr);
     s.fUnmountResources(repository);
     KEL::kcREPOSITORY = nullptr;
+}
+
+// The bars' edge line is repeated down a side bar and drawn out along a top
+// or bottom bar (its last column stretched, as its sprite's wrap says), so
+// only a picture of one colour reads the same both ways: a stripe down it
+// shows as a tick at one end of a top bar, one across it as dashes down the
+// sides (5:4, portrait and 1024x900 desktops have top and bottom bars).
+TEST(GG_SETTINGS, TheBarsEdgeLineReadsTheSameAlongATopBarAndDownASide) {
+    const fs::path built = fs::path(NONOGRAM_BINARY_DIR) / "Resources";
+    ASSERT_TRUE(testsupport::BuiltContent::fCheckBuilt());
+    // The copy goes with the test: a whole run of the suite shares one folder.
+    const fs::path copy = testsupport::TestEnvironment::fRoot() / "Resources";
+    struct Gone {
+        fs::path path;
+        ~Gone() { fs::remove_all(path); }
+    } gone{copy};
+    fs::copy(built, copy, fs::copy_options::recursive | fs::copy_options::skip_existing);
+    KEL::KC_FILESYSTEM::fGetInstance();
+    KEL::KC_REPOSITORY repository;
+    KEL::kcREPOSITORY = &repository;
+    ASSERT_EQ(repository.fLoad("data/share/image/gui", GG_SETTINGS::kARCHIVE_PASSWORD), 1);
+    uint32_t size = 0;
+    const uint8_t* png = repository.fGetRaw("data/share/image/gui ear_line.png", &size);
+    ASSERT_NE(png, nullptr);
+    host::GImage line;
+    ASSERT_TRUE(host::fDecodeImage(png, size, line));
+    repository.fReleaseRaw(png);
+    KEL::kcREPOSITORY = nullptr;
+    ASSERT_GT(line.width * line.height, 0);
+    EXPECT_EQ(line.width, line.height) << "as thick along a top bar as down a side";
+    for (size_t i = 4; i < line.rgba.size(); ++i)
+        ASSERT_EQ(line.rgba[i], line.rgba[i % 4]) << "the line is not one flat colour at pixel " << i / 4;
 }

@@ -115,6 +115,18 @@ TEST(SdlEvents, MouseFocusAndClose) {
     EXPECT_EQ(out[8].mMessage, host::kMsgClose) << "only the quit right after a close is the same request";
 }
 
+TEST(SdlEvents, ANewSizeIsToldWithIt) {
+    SdlEventTranslator t;
+    SDL_Event size = fWindow(SDL_WINDOWEVENT_SIZE_CHANGED);
+    size.window.data1 = 1920;
+    size.window.data2 = 1080;
+    const auto out = fRun(t, {size, fWindow(SDL_WINDOWEVENT_MOVED)});
+    ASSERT_EQ(out.size(), 1u) << "a move changes nothing the game maps";
+    EXPECT_EQ(out[0].mMessage, host::kMsgSize);
+    EXPECT_EQ(out[0].mX, 1920);
+    EXPECT_EQ(out[0].mY, 1080);
+}
+
 namespace {
 SDL_Event fText(const char* utf8) {
     SDL_Event e{};
