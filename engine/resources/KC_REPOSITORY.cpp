@@ -192,8 +192,10 @@ std::string KC_REPOSITORY::fLocate(const std::string& name, bool& broken) {
     const std::string prefix = resources.compare(0, root.size(), root) == 0 ? resources.substr(root.size())
                                                                             : std::string("Resources/");
     if (list.empty()) return prefix + entry;
-    if (fFileExists(resources + list) == KE_PATH_KIND::kFILE) {
-        broken = !fFindGroup(list);
+    // An archive that could not be mounted is the damaged file, whichever
+    // entry was asked for; a mounted one's entries are named inside it.
+    if (fFileExists(resources + list) == KE_PATH_KIND::kFILE && !fFindGroup(list)) {
+        broken = true;
         return prefix + list;
     }
     return prefix + list + "/" + entry;

@@ -79,8 +79,9 @@ public:
     KC_RESOURCE* fFindByKey(const void* key);
 
     // The file a name reads, as a player finds it from the game's folder
-    // ("Resources/data/share/font/body.xml"); an archive's entries are
-    // named by the archive ("Resources/data/share/image/gui").
+    // ("Resources/data/share/font/body.xml"); an archive's entries are named
+    // inside it ("Resources/data/share/main/other/scenes.xml"), or by the
+    // archive alone when it could not be mounted (one cut short).
     std::string fPathOf(const std::string& name);
     // A file the caller needs and cannot use (missing, or wrong in a way
     // only the caller sees), told as the getters tell theirs.

@@ -290,7 +290,7 @@ TEST_F(RepositoryTest, ArchiveListsWithPasswords) {
     KC_REPOSITORY wrong;
     ASSERT_EQ(wrong.fLoad("pack/locked", "nope"), 1);
     EXPECT_EQ(wrong.fGetXml("a.xml"), nullptr);
-    EXPECT_EQ(fErrorText(), "File cannot be read: Resources/pack/locked") << "an entry is found as its archive";
+    EXPECT_EQ(fErrorText(), "File cannot be read: Resources/pack/locked/a.xml") << "named inside its archive";
 }
 
 TEST_F(RepositoryTest, DamagedFilesAreLoggedOnceByThePathAPlayerFinds) {

@@ -771,8 +771,11 @@ TEST_F(StartupTest, AnArchiveWithAnotherPasswordStopsTheStartWithAMessage) {
     ASSERT_TRUE(testsupport::fZip("Resources/" + std::string(kOTHER), "staged", "*", "-P NotThePassword"));
     EXPECT_EQ(fBoot(), KEL::KS_RESULT::kSTART_FAILED);
     ASSERT_EQ(mBoxes.mBoxes.size(), 1u);
-    EXPECT_EQ(mBoxes.mBoxes[0].second,
-              "The game cannot start: its file \"Resources/data/share/main/other\" is missing or damaged.");
+    // Every entry fails alike: the one that stops the start comes first.
+    EXPECT_EQ(
+        mBoxes.mBoxes[0].second,
+        "The game cannot start: these files of the game are missing or damaged:\n"
+        "\"Resources/data/share/main/other/editions.xml\"\n\"Resources/data/share/main/other/screen_loading.xml\"");
     fEnd();
 }
 
