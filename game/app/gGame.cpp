@@ -805,25 +805,23 @@ void gGame::fTellFileProblems() {
 std::string gGame::fTakeDamagedFiles() {
     if (!KEL::kcREPOSITORY) return std::string();
     KEL::KC_REPOSITORY& repository = fRepository();
-    // Window files and page lists keep their windows closed; every other
-    // file leaves its stand-in (a blank picture, silence, no text).
-    std::set<std::string> closing;
-    for (const KS_UNMADE_WINDOW& unmade : mUnmadeWindows) closing.insert(repository.fPathOf(unmade.mFile));
     std::vector<std::string> paths;
     for (std::string& path : repository.fTakeDamaged())
         if (mToldFiles.insert(path).second) paths.push_back(std::move(path));
     if (paths.empty()) return std::string();
+    // Window files and page lists keep their windows closed; every other
+    // file leaves its stand-in (a blank picture, silence, no text).
+    std::set<std::string> closing;
+    for (const KS_UNMADE_WINDOW& unmade : mUnmadeWindows) closing.insert(repository.fPathOf(unmade.mFile));
     const size_t closed = size_t(
         std::count_if(paths.begin(), paths.end(), [&closing](const std::string& path) { return closing.count(path); }));
-    const char* onlyClosed = " the screen it holds will not open.";
-    const char* goesOn = " the game goes on without it.";
     if (paths.size() == 1)
-        return "The game's file\n\"" + paths.front() + "\"\nis missing or damaged:" + (closed ? onlyClosed : goesOn);
+        return "The game's file\n\"" + paths.front() + "\"\nis missing or damaged: " +
+               (closed ? "the screen it holds will not open." : "the game goes on without it.");
+    const bool mixed = closed != 0 && closed != paths.size();
     std::string text = "These files of the game are missing or damaged:\n";
-    for (const std::string& path : paths) {
-        const bool mixed = closed != 0 && closed != paths.size();
+    for (const std::string& path : paths)
         text += "\"" + path + "\"" + (mixed && closing.count(path) ? " (its screen will not open)" : "") + "\n";
-    }
     return text + (closed == paths.size() ? "The screens they hold will not open." : "The game goes on without them.");
 }
 

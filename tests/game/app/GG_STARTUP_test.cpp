@@ -517,6 +517,23 @@ TEST_F(StartupTest, DamagedFontsPicturesAndTheInterfaceArchiveAreToldOnceAndTheG
     EXPECT_EQ(mBoxes.mBoxes.size(), 1u) << "told once";
 }
 
+TEST_F(StartupTest, APictureFirstWantedWhilePlayingIsToldWhenFoundAndOnce) {
+    fWrite(fs::current_path() / "data/share/image/back/pack0.png", "garbage, not a picture");
+    ::testing::internal::CaptureStderr();
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    EXPECT_TRUE(mBoxes.mBoxes.empty()) << "nothing at the title wants it";
+    ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_NO_FATAL_FAILURE(fPlayLevel(0));
+        ASSERT_NO_FATAL_FAILURE(fLeaveLevel());
+    }
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(mBoxes.mBoxes.size(), 1u);
+    EXPECT_EQ(mBoxes.mBoxes[0].second, "The game's file\n\"Resources/data/share/image/back/pack0.png\"\nis missing or "
+                                       "damaged: the game goes on without it.");
+    EXPECT_EQ(told, "Picture cannot be read: Resources/data/share/image/back/pack0.png\n");
+}
+
 TEST_F(StartupTest, ALevelListThatCannotBeReadKeepsItsScreenClosedAsTheBoxSays) {
     fEditOther("pages_levels.xml", [](std::string& pages) { pages.resize(pages.size() / 2); });
     ASSERT_NO_FATAL_FAILURE(fStart());
