@@ -11,6 +11,7 @@
 #include "engine/util/KF_XML.h"
 #include "engine/windows/G_WINDOW.h"
 #include "engine/windows/G_WINDOW_MANAGER.h"
+#include "engine/windows/gPages.h"
 #include "game/product/GG_SOUND_GROUP.h"
 #include "game/screens/GG_SCREEN_CLASSES.h"
 
@@ -66,7 +67,9 @@ bool fLoadListedWindow(KEL::G_WINDOW_MANAGER& manager, KEL::KC_REPOSITORY& repos
     const std::string pagesFile = window.child("gPages").attribute("file").as_string("");
     pugi::xml_document* pages = pagesFile.empty() ? nullptr : repository.fGetXml(pagesFile);
     bool made = false;
-    if (!pagesFile.empty() && !pages) fail(pagesFile, name);
+    // A list whose settings are refused would leave its window empty.
+    if (!pagesFile.empty() && (!pages || !KEL::gPages::fRefusal(pages->document_element()).empty()))
+        fail(pagesFile, name);
     else if (manager.fCreateWindow(window)) made = true;
     else fail(file, name);
     if (pages) repository.fReleaseXml(pages);

@@ -43,7 +43,7 @@ struct KS_UNMADE_WINDOW {
 // Reads the window list (the edition's scenes file) into the manager: each
 // entry's window file becomes a window, in list order. A window file that is
 // missing, damaged or names no class, or whose window reads a page list that
-// is missing or damaged, makes no window; those are added to unmade and
+// is missing, damaged or has settings the list refuses, makes no window; those are added to unmade and
 // reported to the repository as damaged, so the player can be told what
 // will not open. False when the list itself cannot be read.
 bool fLoadWindowList(KEL::G_WINDOW_MANAGER& manager, KEL::KC_REPOSITORY& repository, const std::string& listName,

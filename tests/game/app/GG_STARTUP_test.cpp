@@ -555,6 +555,18 @@ TEST_F(StartupTest, ALevelListThatCannotBeReadKeepsItsScreenClosedAsTheBoxSays) 
     EXPECT_EQ(mBoxes.mBoxes.size(), 1u);
 }
 
+TEST_F(StartupTest, APageListWhoseSettingsAreRefusedKeepsItsScreenClosedToo) {
+    fEditOther("pages_trophy.xml", [](std::string& pages) { pages.replace(pages.find(" cols=\""), 7, " cols=\"-3"); });
+    ::testing::internal::CaptureStderr();
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(mBoxes.mBoxes.size(), 1u);
+    EXPECT_EQ(mBoxes.mBoxes[0].second, "The game's file\n\"Resources/data/share/main/other/pages_trophy.xml\"\nis "
+                                       "missing or damaged: the screen it holds will not open.");
+    EXPECT_EQ(told, "File missing or damaged: Resources/data/share/main/other/pages_trophy.xml\n");
+    EXPECT_EQ(fWindows().fFindWindow(GG_WINDOW_NAME::kTROPHY), nullptr);
+}
+
 TEST_F(StartupTest, APackListThatCannotBeReadIsAFailedStartNamingItsPath) {
     fs::remove(fUnpackOther() / "pages_packs.xml");
     ::testing::internal::CaptureStderr();
