@@ -21,7 +21,7 @@ inline constexpr int64_t kMaxImagePixels = int64_t(4096) * 4096;
 
 // Decodes a PNG file held in memory at its exact pixel size; trailing bytes
 // after the image are accepted. Any other format, a damaged file or one
-// beyond the limits above is refused (false, the reason on standard error)
+// beyond the limits above is refused (false; the caller tells which file)
 // before pixels are allocated.
 bool fDecodeImage(const void* bytes, size_t size, GImage& out);
 // The pixel size a PNG declares, under the same checks as fDecodeImage but

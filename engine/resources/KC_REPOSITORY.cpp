@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <pugixml.hpp>
+#include <utility>
 
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
 #include "SERVICE/KS_RESULT.h"
@@ -169,26 +170,84 @@ bool KC_REPOSITORY::fLoadBytes(KC_RESOURCE* record) {
     const int32_t result = KC_FILESYSTEM::fGetInstance().fLoad(record);
     if (result == KS_RESULT::kOK && record->mKind == KC_RESOURCE::kBytes && record->mData) return true;
     record->fDropBytes();
-    fRaiseError("Cant load res ");
     return false;
+}
+
+std::string KC_REPOSITORY::fLocate(const std::string& name, bool& broken) {
+    KT_GUARD guard(mLock);
+    broken = false;
+    std::string list;
+    std::string entry = name;
+    if (const KC_RESOURCE* record = fFindByName(name)) {
+        list = record->mLocation;
+        entry = record->mName;
+    } else if (std::count(name.begin(), name.end(), ' ') == 1) {
+        const size_t at = name.find(' ');
+        list = name.substr(0, at);
+        entry = name.substr(at + 1);
+    }
+    const KC_FILESYSTEM& files = KC_FILESYSTEM::fGetInstance();
+    const std::string& root = files.fGetRootPath();
+    const std::string& resources = files.fGetResourcesPath();
+    const std::string prefix = resources.compare(0, root.size(), root) == 0 ? resources.substr(root.size())
+                                                                            : std::string("Resources/");
+    if (list.empty()) return prefix + entry;
+    // An archive that could not be mounted is the damaged file, whichever
+    // entry was asked for; a mounted one's entries are named inside it.
+    if (fFileExists(resources + list) == KE_PATH_KIND::kFILE && !fFindGroup(list)) {
+        broken = true;
+        return prefix + list;
+    }
+    return prefix + list + "/" + entry;
+}
+
+std::string KC_REPOSITORY::fPathOf(const std::string& name) {
+    bool broken = false;
+    return fLocate(name, broken);
+}
+
+void KC_REPOSITORY::fTellDamaged(const std::string& name, const char* what) {
+    if (name.empty()) return;
+    KT_GUARD guard(mLock);
+    bool broken = false;
+    const std::string path = fLocate(name, broken);
+    const auto [told, added] = mDamaged.emplace(path, broken ? "Archive cannot be read: " + path
+                                                             : std::string(what) + ": " + path);
+    if (added) mDamagedNew.push_back(path);
+    const std::string text = told->second;
+    fRaiseError(text);
+}
+
+void KC_REPOSITORY::fReportDamaged(const std::string& name) { fTellDamaged(name, "File missing or damaged"); }
+
+std::vector<std::string> KC_REPOSITORY::fTakeDamaged() {
+    KT_GUARD guard(mLock);
+    return std::exchange(mDamagedNew, {});
 }
 
 pugi::xml_document* KC_REPOSITORY::fGetXml(const std::string& name) {
     KT_GUARD guard(mLock);
     KC_RESOURCE* record = fFindByName(name);
-    if (!record) return nullptr;
+    if (!record) {
+        fTellDamaged(name, "File missing");
+        return nullptr;
+    }
     if (record->mLoaded) {
         // Another kind already handed out stays as it is.
         if (record->mKind != KC_RESOURCE::kXml) return nullptr;
         record->mUses += 1;
         return static_cast<pugi::xml_document*>(record->mData);
     }
-    if (!fLoadBytes(record)) return nullptr;
+    if (!fLoadBytes(record)) {
+        fTellDamaged(name, "File cannot be read");
+        return nullptr;
+    }
     auto* document = new pugi::xml_document();
     const pugi::xml_parse_result parsed = document->load_buffer(record->mData, record->mSize, 116, pugi::encoding_auto);
     record->fDropBytes();
     if (!parsed) {
         delete document;
+        fTellDamaged(name, "File cannot be read");
         return nullptr;
     }
     record->mData = document;
@@ -211,7 +270,7 @@ KC_TEXTURE* KC_REPOSITORY::fGetTexture(const std::string& name) {
     KC_RESOURCE* record = fFindByName(name);
     KC_TEXTURE* fallback = fDefaultTexture();
     if (!record) {
-        if (!name.empty()) fRaiseError("Picture missing: " + name);
+        fTellDamaged(name, "Picture missing");
         return fallback;
     }
     KS_RESOURCE_CONVERTERS& services = KS_RESOURCE_CONVERTERS::fGet();
@@ -225,7 +284,7 @@ KC_TEXTURE* KC_REPOSITORY::fGetTexture(const std::string& name) {
     }
     if (!services.fLoadTexture) return fallback;
     if (!fLoadBytes(record)) {
-        fRaiseError("Picture cannot be read: " + name);
+        fTellDamaged(name, "Picture cannot be read");
         return fallback;
     }
     const auto* bytes = static_cast<const uint8_t*>(record->mData);
@@ -235,7 +294,7 @@ KC_TEXTURE* KC_REPOSITORY::fGetTexture(const std::string& name) {
     record->fDropBytes();
     // An unreadable image gives the shared default: nothing to own.
     if (!texture || texture == fallback) {
-        fRaiseError("Picture cannot be read: " + name);
+        fTellDamaged(name, "Picture cannot be read");
         return fallback;
     }
     if (ahead) services.fDecodeAhead(texture);
@@ -250,7 +309,7 @@ KC_SOUND* KC_REPOSITORY::fGetSound(const std::string& name, bool streamed, int32
     KT_GUARD guard(mLock);
     KC_RESOURCE* record = fFindByName(name);
     if (!record) {
-        if (!name.empty()) fRaiseError("Sound missing: " + name);
+        fTellDamaged(name, "Sound missing");
         return nullptr;
     }
     if (record->mLoaded) {
@@ -265,7 +324,7 @@ KC_SOUND* KC_REPOSITORY::fGetSound(const std::string& name, bool streamed, int32
                                          : nullptr;
     if (!sound) {
         record->fDropBytes();
-        fRaiseError("Sound cannot be read: " + name);
+        fTellDamaged(name, "Sound cannot be read");
         return nullptr;
     }
     // The sound reads these bytes for as long as it lives.
@@ -281,11 +340,17 @@ uint8_t* KC_REPOSITORY::fGetRaw(const std::string& name, uint32_t* size) {
     KT_GUARD guard(mLock);
     if (size) *size = 0;
     KC_RESOURCE* record = fFindByName(name);
-    if (!record) return nullptr;
+    if (!record) {
+        fTellDamaged(name, "File missing");
+        return nullptr;
+    }
     if (record->mLoaded) {
         if (record->mKind != KC_RESOURCE::kRaw) return nullptr;
     } else {
-        if (!fLoadBytes(record)) return nullptr;
+        if (!fLoadBytes(record)) {
+            fTellDamaged(name, "Cant load res");
+            return nullptr;
+        }
         record->mKind = KC_RESOURCE::kRaw;
         record->mLoaded = 1;
         record->mUses = 0;

@@ -78,6 +78,18 @@ public:
     KC_RESOURCE* fFindByName(const std::string& name);
     KC_RESOURCE* fFindByKey(const void* key);
 
+    // The file a name reads, as a player finds it from the game's folder
+    // ("Resources/data/share/font/body.xml"); an archive's entries are named
+    // inside it ("Resources/data/share/main/other/scenes.xml"), or by the
+    // archive alone when it could not be mounted (one cut short).
+    std::string fPathOf(const std::string& name);
+    // A file the caller needs and cannot use (missing, or wrong in a way
+    // only the caller sees), told as the getters tell theirs.
+    void fReportDamaged(const std::string& name);
+    // The files found missing or damaged since the last call, in the order
+    // found; each file comes once in the repository's life.
+    std::vector<std::string> fTakeDamaged();
+
     // "" marks every record of the main map; a list name marks that group and
     // deletes it at once when none of its records is loaded. -1 when no such
     // group is mounted.
@@ -116,6 +128,13 @@ private:
     // Unloads when unused; true when it did (whether or not it held data).
     bool fSweepRecord(KC_RESOURCE* record);
     void fReturnLoop();
+    // The path of fPathOf; broken when it is an archive that is not mounted
+    // (one cut short or not an archive at all).
+    std::string fLocate(const std::string& name, bool& broken);
+    // A getter could not give the named file: the error slot is raised with
+    // the text first told for its path, so every name of one damaged
+    // archive gives one text, and the path is logged once.
+    void fTellDamaged(const std::string& name, const char* what);
 
     std::recursive_mutex mLock;
     std::string mName;
@@ -127,6 +146,9 @@ private:
     bool mSweptData = false;
     // Replaced by a re-mount while in use: kept until a sweep frees them.
     std::vector<KC_RESOURCE*> mOrphans;
+    // Damaged files by path, with the text told for each; and those not yet taken.
+    std::map<std::string, std::string> mDamaged;
+    std::vector<std::string> mDamagedNew;
 
     // The returning thread: asked, stopping and done count are guarded by
     // mReturnLock (never taken with mLock held by that thread).

@@ -109,10 +109,10 @@ public:
 
     // The turn type a page file names.
     static int32_t fTurnTypeFromName(const char* name);
-
-protected:
     // Why the page file's settings cannot be used; empty when they can.
     static std::string fRefusal(const pugi::xml_node& root);
+
+protected:
     void fReadSettings(const pugi::xml_node& root);
     void fCreateItems(const pugi::xml_node& root);
     // Items [first, end) of a page; empty for a page that does not exist.

@@ -1,5 +1,6 @@
 #include "game/app/GG_MAIN.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -175,16 +176,28 @@ void fSetVolumes(float music, float sounds) {
 }
 
 // Tells the player why the game cannot go on, naming the file the game's
-// error channel holds; the run then ends as a failure.
+// error channel holds and any other the start found missing or damaged,
+// each by its path; the run then ends as a failure.
 int32_t fStartFailed() {
     const std::string resource = GG_ERROR::fFile();
     gModule.mFailed = true;
+    std::vector<std::string> paths;
+    if (KEL::kcREPOSITORY) {
+        if (!resource.empty()) paths.push_back(KEL::kcREPOSITORY->fPathOf(resource));
+        for (const std::string& path : KEL::kcREPOSITORY->fTakeDamaged())
+            if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+    } else if (!resource.empty()) {
+        paths.push_back(resource);
+    }
     // The audio device's warning, if any, comes first; and standard error
     // is quiet while the device opens.
     if (KEL::kcGAME) KEL::kcGAME->fAwaitAudio();
-    const std::string what = resource.empty() ? std::string("its data") : "its file \"" + resource + "\"";
-    if (KEL::kcWINDOW)
-        KEL::kcWINDOW->fMessageBox("Error", "The game cannot start: " + what + " is missing or damaged.");
+    std::string text = "The game cannot start: ";
+    if (paths.empty()) text += "its data is missing or damaged.";
+    else if (paths.size() == 1) text += "its file \"" + paths.front() + "\" is missing or damaged.";
+    else text += "these files of the game are missing or damaged:";
+    for (size_t i = 0; paths.size() > 1 && i < paths.size(); ++i) text += "\n\"" + paths[i] + "\"";
+    if (KEL::kcWINDOW) KEL::kcWINDOW->fMessageBox("Error", text);
     return KEL::KS_RESULT::kSTART_FAILED;
 }
 
@@ -202,7 +215,7 @@ void fSetWindowIcon() {
     uint32_t size = 0;
     uint8_t* bytes = KEL::kcREPOSITORY->fGetRaw(kICON, &size);
     if (!bytes) return;
-    if (KEL::kcWINDOW) KEL::kcWINDOW->fSetIcon(bytes, size);
+    if (KEL::kcWINDOW && !KEL::kcWINDOW->fSetIcon(bytes, size)) KEL::kcREPOSITORY->fReportDamaged(kICON);
     KEL::kcREPOSITORY->fReleaseRaw(bytes);
 }
 

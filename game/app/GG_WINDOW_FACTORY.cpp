@@ -11,6 +11,7 @@
 #include "engine/util/KF_XML.h"
 #include "engine/windows/G_WINDOW.h"
 #include "engine/windows/G_WINDOW_MANAGER.h"
+#include "engine/windows/gPages.h"
 #include "game/product/GG_SOUND_GROUP.h"
 #include "game/screens/GG_SCREEN_CLASSES.h"
 
@@ -52,19 +53,25 @@ namespace {
 // the class it names or the page list it reads is not there. The page list
 // is held while the window reads it, so it is parsed once.
 bool fLoadListedWindow(KEL::G_WINDOW_MANAGER& manager, KEL::KC_REPOSITORY& repository, const std::string& file,
-                       std::vector<std::string>& unreadable) {
-    pugi::xml_document* document = repository.fGetXml(file);
-    if (!document) {
-        unreadable.push_back(file);
+                       std::vector<KS_UNMADE_WINDOW>& unmade) {
+    const auto fail = [&repository, &unmade](const std::string& culprit, const std::string& window) {
+        // The repository told a file it could not give; this tells one it gave that is of no use.
+        repository.fReportDamaged(culprit);
+        unmade.push_back({culprit, window});
         return false;
-    }
+    };
+    pugi::xml_document* document = repository.fGetXml(file);
+    if (!document) return fail(file, std::string());
     const pugi::xml_node window = document->document_element();
+    const std::string name = window.attribute("_name").as_string();
     const std::string pagesFile = window.child("gPages").attribute("file").as_string("");
     pugi::xml_document* pages = pagesFile.empty() ? nullptr : repository.fGetXml(pagesFile);
     bool made = false;
-    if (!pagesFile.empty() && !pages) unreadable.push_back(pagesFile);
+    // A list whose settings are refused would leave its window empty.
+    if (!pagesFile.empty() && (!pages || !KEL::gPages::fRefusal(pages->document_element()).empty()))
+        fail(pagesFile, name);
     else if (manager.fCreateWindow(window)) made = true;
-    else unreadable.push_back(file);
+    else fail(file, name);
     if (pages) repository.fReleaseXml(pages);
     repository.fReleaseXml(document);
     return made;
@@ -73,12 +80,12 @@ bool fLoadListedWindow(KEL::G_WINDOW_MANAGER& manager, KEL::KC_REPOSITORY& repos
 }  // namespace
 
 bool fLoadWindowList(KEL::G_WINDOW_MANAGER& manager, KEL::KC_REPOSITORY& repository, const std::string& listName,
-                     std::vector<std::string>& unreadable) {
+                     std::vector<KS_UNMADE_WINDOW>& unmade) {
     pugi::xml_document* list = repository.fGetXml(listName);
     if (!list) return false;
     for (const pugi::xml_node entry : list->document_element().children()) {
         const pugi::xml_attribute file = entry.attribute("file");
-        if (KEL::fIsElement(entry) && file) fLoadListedWindow(manager, repository, file.value(), unreadable);
+        if (KEL::fIsElement(entry) && file) fLoadListedWindow(manager, repository, file.value(), unmade);
     }
     repository.fReleaseXml(list);
     return true;

@@ -32,14 +32,22 @@ void fSetWindowServices(const KEL::KC_STRING_TABLE* strings, KEL::KC_SOUND_LIST*
 // sounds set; null when "_type" or "_name" is missing or names no class there.
 std::unique_ptr<KEL::G_WINDOW> fCreateWindow(const pugi::xml_node& window);
 
+// A window the window list names that could not be made: the file at fault
+// (its window file, or the page list it reads) and the window's name (empty
+// when its own file could not be read).
+struct KS_UNMADE_WINDOW {
+    std::string mFile;
+    std::string mWindow;
+};
+
 // Reads the window list (the edition's scenes file) into the manager: each
 // entry's window file becomes a window, in list order. A window file that is
 // missing, damaged or names no class, or whose window reads a page list that
-// is missing or damaged, makes no window; those files are added to
-// unreadable, so the player can be told what will not open. False when the
-// list itself cannot be read.
+// is missing, damaged or has settings the list refuses, makes no window; those are added to unmade and
+// reported to the repository as damaged, so the player can be told what
+// will not open. False when the list itself cannot be read.
 bool fLoadWindowList(KEL::G_WINDOW_MANAGER& manager, KEL::KC_REPOSITORY& repository, const std::string& listName,
-                     std::vector<std::string>& unreadable);
+                     std::vector<KS_UNMADE_WINDOW>& unmade);
 
 // Registers every class of the class table with the manager, each made by
 // fCreateWindow.

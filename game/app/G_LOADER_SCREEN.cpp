@@ -118,6 +118,8 @@ uint32_t G_LOADER_SCREEN::fLoadPictures(void* argument) {
     for (const KS_SPLASH_FILE& splash : screen->mSplashFiles) {
         KEL::KC_TEXTURE* texture = KEL::kcRENDER ? KEL::kcRENDER->fLoadTextureFile(splash.mFile) : nullptr;
         if (texture && KEL::kcRENDER && texture == KEL::kcRENDER->fGetDefaultTexture()) texture = nullptr;
+        // Read straight from its file, not through the repository: told here.
+        if (!texture && KEL::kcRENDER && KEL::kcREPOSITORY) KEL::kcREPOSITORY->fReportDamaged(splash.mFile);
         screen->mSplashTextures.push_back(texture);
     }
     screen->mSplashesIn.store(true, std::memory_order_release);

@@ -248,13 +248,24 @@ bool gGame::fLoadEditionFiles() {
     if (!edition.mLeaderboard.empty()) gServices.mLeaderboards->fLoad(fRepository(), edition.mLeaderboard);
     if (!fLoadPacksDescription(fRepository(), gServices.mStrings.get())) return fFailLoad(kPACKS_FILE);
     if (!fGetSettings().fIsMobilePlatform() && !mCursor.fLoad(kCURSOR_FILE)) return fFailLoad(kCURSOR_FILE);
-    mUnreadableWindows.clear();
-    if (!fLoadWindowList(*gServices.mWindows, fRepository(), edition.mScenes, mUnreadableWindows))
+    mUnmadeWindows.clear();
+    if (!fLoadWindowList(*gServices.mWindows, fRepository(), edition.mScenes, mUnmadeWindows))
         return fFailLoad(edition.mScenes);
-    // Without the title there is no first screen to show.
-    if (!gServices.mWindows->fFindWindow(GG_WINDOW_NAME::kTITLE))
-        return fFailLoad(mUnreadableWindows.empty() ? edition.mScenes : mUnreadableWindows.front());
+    // Without the title there is no first screen to show, and without the
+    // pack list no picture can be reached.
+    for (const char* needed : {GG_WINDOW_NAME::kTITLE, GG_WINDOW_NAME::kPACKS})
+        if (!gServices.mWindows->fFindWindow(needed)) return fFailLoad(fUnmadeFile(needed));
     return true;
+}
+
+std::string gGame::fUnmadeFile(const char* window) const {
+    // Its own entry when its file could be read; else the first file that
+    // made no window at all; else the list, which did not name it.
+    for (const KS_UNMADE_WINDOW& unmade : mUnmadeWindows)
+        if (unmade.mWindow == window) return unmade.mFile;
+    for (const KS_UNMADE_WINDOW& unmade : mUnmadeWindows)
+        if (unmade.mWindow.empty()) return unmade.mFile;
+    return fGetEdition().mScenes;
 }
 
 bool gGame::fLoadPurchaseOverlay() {
@@ -307,6 +318,12 @@ int32_t gGame::fUpdate() {
         gServices.mWindows->fHideWindow(GG_WINDOW_NAME::kFADE);
     }
     gServices.mWindows->fUpdate();
+    // Files found wanting while playing (a screen's or a picture's first
+    // showing) are told as they are found.
+    if (mPlaying) {
+        const std::string damaged = fTakeDamagedFiles();
+        if (!damaged.empty()) fTell(damaged);
+    }
     fReopenLevels();
     fUpdateTrophyQueue();
     if (GG_PLAYER* player = fGetCurrentPlayer()) player->fGetHealth().fTick(KEL::kfFRAME_DELTA);
@@ -656,8 +673,10 @@ bool gGame::fShowLevel(int32_t packId, int32_t levelId) {
         mCurrentLevel = nullptr;
         GG_ERROR::fFailFile(file);
         mReopenPack = packId;
-        if (mToldPictures.insert(file).second)
-            fTell("The picture file\n\"" + file + "\"\nis missing or damaged, so this picture cannot be played.");
+        fRepository().fReportDamaged(file);
+        const std::string path = fRepository().fPathOf(file);
+        if (mToldFiles.insert(path).second)
+            fTell("The picture file\n\"" + path + "\"\nis missing or damaged, so this picture cannot be played.");
         return false;
     }
     mReopenPack = -1;
@@ -765,14 +784,7 @@ void gGame::fTellFileProblems() {
         if (!part.empty()) notice += (notice.empty() ? "" : "\n\n") + part;
     };
     // A failed start has named what stopped it; the rest waits for a start.
-    if (mPlaying && mToldWindows < mUnreadableWindows.size()) {
-        const bool one = mUnreadableWindows.size() - mToldWindows == 1;
-        std::string text = one ? "The game's file\n" : "These files of the game are missing or damaged:\n";
-        for (; mToldWindows < mUnreadableWindows.size(); ++mToldWindows)
-            text += "\"" + mUnreadableWindows[mToldWindows] + "\"" + (one ? "" : "\n");
-        add(text + (one ? "\nis missing or damaged: the screen it holds will not open."
-                        : "The screens they hold will not open."));
-    }
+    if (mPlaying) add(fTakeDamagedFiles());
     if (!mFolderProblem.empty() && !mToldFolder) {
         mToldFolder = true;
         const std::string folder = "The folder for saved players \"" + fGetSettings().fGetUserFolder() + "\"";
@@ -793,6 +805,29 @@ void gGame::fTellFileProblems() {
         std::fprintf(stderr, "%s\n", settings.c_str());
     }
     if (!notice.empty()) fTell(notice);
+}
+
+std::string gGame::fTakeDamagedFiles() {
+    if (!KEL::kcREPOSITORY) return std::string();
+    KEL::KC_REPOSITORY& repository = fRepository();
+    std::vector<std::string> paths;
+    for (std::string& path : repository.fTakeDamaged())
+        if (mToldFiles.insert(path).second) paths.push_back(std::move(path));
+    if (paths.empty()) return std::string();
+    // Window files and page lists keep their windows closed; every other
+    // file leaves its stand-in (a blank picture, silence, no text).
+    std::set<std::string> closing;
+    for (const KS_UNMADE_WINDOW& unmade : mUnmadeWindows) closing.insert(repository.fPathOf(unmade.mFile));
+    const size_t closed = size_t(
+        std::count_if(paths.begin(), paths.end(), [&closing](const std::string& path) { return closing.count(path); }));
+    if (paths.size() == 1)
+        return "The game's file\n\"" + paths.front() + "\"\nis missing or damaged: " +
+               (closed ? "the screen it holds will not open." : "the game goes on without it.");
+    const bool mixed = closed != 0 && closed != paths.size();
+    std::string text = "These files of the game are missing or damaged:\n";
+    for (const std::string& path : paths)
+        text += "\"" + path + "\"" + (mixed && closing.count(path) ? " (its screen will not open)" : "") + "\n";
+    return text + (closed == paths.size() ? "The screens they hold will not open." : "The game goes on without them.");
 }
 
 void gGame::fLeaveGame() {

@@ -10,6 +10,7 @@
 #include "engine/scene/G_SPRITE.h"
 #include "engine/scene/KC_CURSOR.h"
 #include "engine/util/Closure.h"
+#include "game/app/GG_WINDOW_FACTORY.h"
 #include "game/board/GG_TUTORIAL.h"
 #include "game/progress/GG_PROGRESS.h"
 #include "game/services/KC_ADS.h"
@@ -171,10 +172,11 @@ public:
     // A save that wrote nothing is told to the player once a session.
     void fSave() override;
     // What the player must hear of the files, in one message box: the
-    // game's own files that give no window (once each), a user folder that
-    // cannot be made, what the players file has to tell (a damaged file kept
-    // aside, saves that fail); what the user's settings file had goes to
-    // standard error. Main thread only: the box waits for the player.
+    // game's own files found missing or damaged (once each, by the path a
+    // player finds them at), a user folder that cannot be made, what the
+    // players file has to tell (a damaged file kept aside, saves that fail);
+    // what the user's settings file had goes to standard error. Main thread
+    // only: the box waits for the player.
     void fTellFileProblems();
     // The game has started: from now on a save that fails at the end is
     // told before the game ends (a failed start has nothing to lose).
@@ -227,6 +229,11 @@ private:
     void fReopenLevels();
     // The end-of-game save failed: the players go elsewhere, the player is told.
     void fTellExitSaveFailed();
+    // The file to blame for a window of the window list that was not made.
+    std::string fUnmadeFile(const char* window) const;
+    // The words of a box naming the game's files found missing or damaged
+    // since the last call (none already told); empty when there are none.
+    std::string fTakeDamagedFiles();
 
     KEL::KC_CURSOR mCursor;
     std::vector<KEL::KC_TROPHY*> mTrophyQueue;  // main thread only
@@ -249,15 +256,14 @@ private:
     uint8_t mFullscreenForced = 0;
     uint8_t mScreenFull = 0;
     // Written by the loader before it publishes its end.
-    std::vector<std::string> mUnreadableWindows;
+    std::vector<KS_UNMADE_WINDOW> mUnmadeWindows;
     std::string mFolderInTheWay;  // a file where the user folder must be
     std::string mFolderProblem;   // why the user folder cannot be made
     std::string mRescueNotice;    // the players taken back from a failed end
     // Main thread.
-    size_t mToldWindows = 0;  // how many of mUnreadableWindows were told
     bool mToldFolder = false;
-    std::set<std::string> mToldPictures;
-    int32_t mReopenPack = -1;  // the pack whose list comes back; -1 none
+    std::set<std::string> mToldFiles;  // paths of the game's files named in a box
+    int32_t mReopenPack = -1;          // the pack whose list comes back; -1 none
     bool mPlaying = false;
     std::string mRescuedSave;
 };

@@ -33,7 +33,9 @@ void GG_WINDOW_PACK_MENU::fOnClick(int32_t widgetId) {
             fShow(GG_WINDOW_NAME::kPACKS);
             break;
         case kTROPHIES:
-            if (mManager->fIsOpen(GG_WINDOW_NAME::kTROPHY)) break;
+            // Without its page list the trophy screen was never made: the
+            // screen shown stays rather than an empty one coming.
+            if (mManager->fIsOpen(GG_WINDOW_NAME::kTROPHY) || !mManager->fFindWindow(GG_WINDOW_NAME::kTROPHY)) break;
             fCloseMenuScreens(false);
             game->fOpenTrophies();
             break;

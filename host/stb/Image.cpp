@@ -19,7 +19,6 @@
 #pragma GCC diagnostic pop
 
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -32,10 +31,9 @@ namespace {
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
-bool fRefuse(const char* why) {
-    std::fprintf(stderr, "image refused: %s\n", why);
-    return false;
-}
+// The reason stays here: the caller names the picture that failed, once,
+// where a line per attempt would repeat it for every screen that asks.
+bool fRefuse(const char* /*why*/) { return false; }
 
 uint32_t fBigEndian(const stbi_uc* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
@@ -58,8 +56,8 @@ bool fChunksSound(const stbi_uc* bytes, size_t size) {
 
 }  // namespace
 
-// Refuses, with the reason on standard error, anything but a PNG whose
-// chunks are sound and whose declared size is within the image limits.
+// Refuses anything but a PNG whose chunks are sound and whose declared size
+// is within the image limits.
 bool fReadImageSize(const void* bytes, size_t size, int32_t& width, int32_t& height) {
     if (!bytes || size == 0 || size > size_t(INT_MAX)) return fRefuse("no bytes, or more than 2 GiB");
     const auto* data = static_cast<const stbi_uc*>(bytes);

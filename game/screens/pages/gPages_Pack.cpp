@@ -113,7 +113,9 @@ void gPages_Pack::fOnItemClicked(KEL::KC_BASE* base) {
 void gPages_Pack::fOpenPack() {
     KEL::G_WINDOW_MANAGER* manager = mWindow ? mWindow->fGetManager() : nullptr;
     GG_SCREENS_GAME* game = GG_SCREENS_GAME::fGet();
-    if (!manager || !game) return;
+    // Without its page list the level screen was never made: opening it
+    // would show an empty screen, so the packs stay (the player was told).
+    if (!manager || !game || !manager->fFindWindow(GG_WINDOW_NAME::kLEVELS)) return;
     const bool wasOpen = manager->fIsOpen(GG_WINDOW_NAME::kPACKS);
     manager->fHideWindow(GG_WINDOW_NAME::kPACKS);
     if (wasOpen) game->fOpenLevels(mChosenPack, false);

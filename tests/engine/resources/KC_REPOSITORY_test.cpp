@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <pugixml.hpp>
 #include <thread>
 
@@ -134,7 +135,7 @@ TEST_F(RepositoryTest, FailedLoadsLeaveTheRecordEmptyAndRetry) {
     ASSERT_EQ(mRepository.fLoad("data"), 1);
     std::filesystem::remove(TestEnvironment::fRoot() / "Resources/data/gone.xml");
     EXPECT_EQ(mRepository.fGetXml("gone.xml"), nullptr);
-    EXPECT_EQ(fErrorText(), "Cant load res ");
+    EXPECT_EQ(fErrorText(), "File cannot be read: Resources/data/gone.xml");
     EXPECT_EQ(mRepository.fFindByName("gone.xml")->mData, nullptr);
 }
 
@@ -165,11 +166,11 @@ TEST_F(RepositoryTest, TexturesFallBackToTheDefault) {
     fWrite("gfx/broken.png", "not an image");
     ASSERT_EQ(mRepository.fLoad("gfx"), 1);
 
-    // Each stand-in is told through the error slot, naming the picture.
+    // Each stand-in is told through the error slot, naming the picture's file.
     EXPECT_EQ(mRepository.fGetTexture("missing.png"), KS_FAKES::fDefault());
-    EXPECT_EQ(fErrorText(), "Picture missing: missing.png");
+    EXPECT_EQ(fErrorText(), "Picture missing: Resources/missing.png");
     EXPECT_EQ(mRepository.fGetTexture("broken.png"), KS_FAKES::fDefault());
-    EXPECT_EQ(fErrorText(), "Picture cannot be read: broken.png");
+    EXPECT_EQ(fErrorText(), "Picture cannot be read: Resources/gfx/broken.png");
     KC_RESOURCE* broken = mRepository.fFindByName("broken.png");
     EXPECT_EQ(broken->mLoaded, 0) << "the shared default is not owned by the record";
     EXPECT_EQ(broken->mData, nullptr);
@@ -289,7 +290,52 @@ TEST_F(RepositoryTest, ArchiveListsWithPasswords) {
     KC_REPOSITORY wrong;
     ASSERT_EQ(wrong.fLoad("pack/locked", "nope"), 1);
     EXPECT_EQ(wrong.fGetXml("a.xml"), nullptr);
-    EXPECT_EQ(fErrorText(), "Cant load res ");
+    EXPECT_EQ(fErrorText(), "File cannot be read: Resources/pack/locked/a.xml") << "named inside its archive";
+}
+
+TEST_F(RepositoryTest, DamagedFilesAreLoggedOnceByThePathAPlayerFinds) {
+    fWrite("top.xml", "<top/>");
+    fWrite("list/bad.xml", "<open>");
+    fWrite("list/bad.png", "not an image");
+    TestEnvironment::fWriteFile("src/a.png", "IMG a");
+    TestEnvironment::fWriteFile("src/b.png", "IMG b");
+    ASSERT_TRUE(testsupport::fZip("Resources/pack/cut", "src", "a.png b.png"));
+    std::filesystem::resize_file(TestEnvironment::fRoot() / "Resources/pack/cut", 40);
+    TestEnvironment::fWriteFile("Resources/pack/notzip", "plain text");
+    ASSERT_EQ(mRepository.fLoad(""), 1);
+    ASSERT_EQ(mRepository.fLoad("list"), 1);
+    EXPECT_EQ(mRepository.fLoad("pack/cut"), -1);
+
+    EXPECT_EQ(mRepository.fPathOf("top.xml"), "Resources/top.xml");
+    EXPECT_EQ(mRepository.fPathOf("list bad.xml"), "Resources/list/bad.xml");
+    EXPECT_EQ(mRepository.fPathOf("bad.png"), "Resources/list/bad.png");
+    EXPECT_EQ(mRepository.fPathOf("list gone.xml"), "Resources/list/gone.xml");
+    EXPECT_EQ(mRepository.fPathOf("pack/cut a.png"), "Resources/pack/cut");
+    EXPECT_TRUE(mRepository.fTakeDamaged().empty()) << "asking where is no damage";
+
+    EXPECT_EQ(mRepository.fGetXml("list bad.xml"), nullptr);
+    EXPECT_EQ(mRepository.fGetTexture("bad.png"), KS_FAKES::fDefault());
+    EXPECT_EQ(mRepository.fGetTexture("bad.png"), KS_FAKES::fDefault());
+    EXPECT_EQ(fErrorText(), "Picture cannot be read: Resources/list/bad.png") << "told again, alike";
+    EXPECT_EQ(mRepository.fGetXml("list gone.xml"), nullptr);
+    // Every entry of an archive cut short is the archive's damage.
+    EXPECT_EQ(mRepository.fGetTexture("pack/cut a.png"), KS_FAKES::fDefault());
+    EXPECT_EQ(fErrorText(), "Archive cannot be read: Resources/pack/cut");
+    EXPECT_EQ(mRepository.fGetRaw("pack/cut b.png"), nullptr);
+    EXPECT_EQ(fErrorText(), "Archive cannot be read: Resources/pack/cut");
+    EXPECT_EQ(mRepository.fGetSound("pack/notzip x.ogg", true, 2), nullptr);
+    EXPECT_EQ(fErrorText(), "Archive cannot be read: Resources/pack/notzip");
+    mRepository.fReportDamaged("top.xml");
+    EXPECT_EQ(fErrorText(), "File missing or damaged: Resources/top.xml");
+    EXPECT_EQ(mRepository.fGetTexture(""), KS_FAKES::fDefault());
+
+    const std::vector<std::string> expected = {"Resources/list/bad.xml",  "Resources/list/bad.png",
+                                               "Resources/list/gone.xml", "Resources/pack/cut",
+                                               "Resources/pack/notzip",   "Resources/top.xml"};
+    EXPECT_EQ(mRepository.fTakeDamaged(), expected);
+    EXPECT_EQ(mRepository.fGetXml("list bad.xml"), nullptr);
+    mRepository.fReportDamaged("top.xml");
+    EXPECT_TRUE(mRepository.fTakeDamaged().empty()) << "each file once";
 }
 
 TEST_F(RepositoryTest, UnloadingGroupsAndTheMainMap) {

@@ -221,8 +221,11 @@ TEST(GameExecutable, ADamagedArchiveIsNamedAndEndsWithStatusOne) {
     ASSERT_NE(status, -1);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
+    // The box (here on standard error, with no desktop) and the one line
+    // for the damaged file both name the archive, as a player finds it.
     EXPECT_EQ(fReadAll(folder.fErrors().string()),
-              "Error: The game cannot start: its file \"data/share/main/other editions.xml\" is missing or damaged.\n");
+              "Error: The game cannot start: its file \"Resources/data/share/main/other\" is missing or damaged.\n"
+              "Archive cannot be read: Resources/data/share/main/other\n");
     EXPECT_FALSE(fs::exists(folder.fUser("players.save"))) << "a failed start saves nothing";
 }
 
@@ -405,7 +408,8 @@ TEST(GameLoop, ARequestToEndDuringAMessageBoxEndsTheRunAsAfterTheStartItFollows)
         const std::string errors = testing::internal::GetCapturedStderr();
         ASSERT_EQ(boxes.mBoxes.size(), 1u) << "the game is ending: no box follows the warning";
         EXPECT_EQ(boxes.mBoxes[0].first, "Warning");
-        EXPECT_EQ(errors, "Error: The game cannot start: its file \"game.xml\" is missing or damaged.\n");
+        EXPECT_EQ(errors, "Error: The game cannot start: its file \"Resources/game.xml\" is missing or damaged.\n"
+                          "File cannot be read: Resources/game.xml\n");
     }
     fs::copy_file(kBUILT / "game.xml", fs::current_path() / "game.xml", fs::copy_options::overwrite_existing);
 }

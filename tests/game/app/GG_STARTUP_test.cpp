@@ -4,6 +4,7 @@
 // damaged data stops the start with a message naming what is wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,11 +42,14 @@
 #include "game/progress/KC_TROPHY.h"
 #include "game/screens/GG_WINDOW_LEVEL.h"
 #include "game/screens/GG_WINDOW_NAMES.h"
+#include "game/screens/GG_WINDOW_PACK.h"
 #include "game/screens/GG_WINDOW_PAGED.h"
 #include "game/screens/GG_WINDOW_TITLE.h"
 #include "game/screens/GG_WINDOW_TROPHY_GET.h"
 #include "game/screens/pages/gLevel_Item.h"
+#include "game/screens/pages/gPackItem.h"
 #include "game/screens/pages/gPages_Level.h"
+#include "game/screens/pages/gPages_Pack.h"
 #include "host/IClock.h"
 #include "host/IGraphicsDevice.h"
 #include "host/IMessageBox.h"
@@ -444,14 +449,16 @@ TEST_F(StartupTest, DamagedWindowFilesAreToldOnceAndTheirWindowsDoNotOpen) {
     ASSERT_TRUE(fRunUntil(fAtTitle));
     fFrames(3);
     const std::string told = ::testing::internal::GetCapturedStderr();
-    const std::string line = "Sound missing: data/share/sound 01_meadow.ogg\n";
+    const std::string line = "Sound missing: Resources/data/share/sound/01_meadow.ogg\n";
     EXPECT_NE(told.find(line), std::string::npos) << told;
     EXPECT_EQ(told.find(line), told.rfind(line)) << told;
     ASSERT_EQ(mBoxes.mBoxes.size(), 1u);
     EXPECT_EQ(mBoxes.mBoxes[0].second,
-              "These files of the game are missing or damaged:\n\"data/share/main/other no_such_window.xml\"\n"
-              "\"data/share/main/other window_confirm_exit.xml\"\n\"data/share/main/other pages_help.xml\"\n"
-              "The screens they hold will not open.");
+              "These files of the game are missing or damaged:\n\"Resources/data/share/sound/01_meadow.ogg\"\n"
+              "\"Resources/data/share/main/other/no_such_window.xml\" (its screen will not open)\n"
+              "\"Resources/data/share/main/other/window_confirm_exit.xml\" (its screen will not open)\n"
+              "\"Resources/data/share/main/other/pages_help.xml\" (its screen will not open)\n"
+              "The game goes on without them.");
     KEL::G_WINDOW_MANAGER& windows = *gGame::fGetWindowManager();
     EXPECT_EQ(windows.fFindWindow(GG_WINDOW_NAME::kEXIT_QUESTION), nullptr);
     EXPECT_EQ(windows.fFindWindow(GG_WINDOW_NAME::kHELP), nullptr) << "no help without its pages";
@@ -463,13 +470,126 @@ TEST_F(StartupTest, DamagedWindowFilesAreToldOnceAndTheirWindowsDoNotOpen) {
     EXPECT_EQ(mBoxes.mBoxes.size(), 1u) << "told once";
 }
 
+// Damaged copies of the built content: every file the screens need and
+// cannot have is named once, by its path from the game's folder, in one box
+// at the title, with one line each on standard error.
+TEST_F(StartupTest, DamagedFontsPicturesAndTheInterfaceArchiveAreToldOnceAndTheGameGoesOn) {
+    const fs::path here = fs::current_path();
+    fs::remove(here / "data/share/font/body.xml");
+    fs::remove(here / "data/share/font/medium.png");
+    const fs::path gui = here / "data/share/image/gui";
+    fs::resize_file(gui, fs::file_size(gui) / 2);
+    for (const char* png :
+         {"data/share/font/clue.png", "data/share/font/title.png", "data/share/image/loading/studio.png"})
+        fWrite(here / png, "garbage, not a picture");
+    const std::vector<std::string> damaged = {
+        "Resources/data/share/font/body.xml",  "Resources/data/share/font/medium.png",
+        "Resources/data/share/image/gui",      "Resources/data/share/font/clue.png",
+        "Resources/data/share/font/title.png", "Resources/data/share/image/loading/studio.png"};
+    ::testing::internal::CaptureStderr();
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    ASSERT_TRUE(fRunUntil(fAtTitle));
+    fFrames(5);
+    game::fOnDeactivate(nullptr);
+    fFrames(5);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(mBoxes.mBoxes.size(), 1u) << "one box for all";
+    const std::string& box = mBoxes.mBoxes[0].second;
+    const std::string head = "These files of the game are missing or damaged:\n";
+    const std::string tail = "The game goes on without them.";
+    EXPECT_EQ(box.substr(0, head.size()), head) << box;
+    EXPECT_EQ(box.substr(box.size() - std::min(box.size(), tail.size())), tail) << box;
+    EXPECT_EQ(std::count(box.begin(), box.end(), '\n'), std::ptrdiff_t(damaged.size() + 1)) << box;
+    std::istringstream lines(told);
+    std::vector<std::string> errors;
+    for (std::string line; std::getline(lines, line);) errors.push_back(line);
+    EXPECT_EQ(errors.size(), damaged.size()) << "one line a file:\n" << told;
+    for (const std::string& path : damaged) {
+        EXPECT_NE(box.find("\"" + path + "\"\n"), std::string::npos) << path << " in\n" << box;
+        const auto names = [&path](const std::string& line) {
+            return line.size() > path.size() &&
+                   line.compare(line.size() - path.size() - 2, std::string::npos, ": " + path) == 0;
+        };
+        EXPECT_EQ(std::count_if(errors.begin(), errors.end(), names), 1) << path << " in\n" << told;
+    }
+    EXPECT_NE(told.find("Archive cannot be read: Resources/data/share/image/gui\n"), std::string::npos) << told;
+    // The game goes on over its stand-ins: the packs open from the title.
+    fClickWidget(GG_WINDOW_NAME::kTITLE, game::GG_WINDOW_TITLE::kPLAY);
+    EXPECT_TRUE(fRunUntil([this] { return fShown(GG_WINDOW_NAME::kPACKS); }));
+    EXPECT_EQ(mBoxes.mBoxes.size(), 1u) << "told once";
+}
+
+TEST_F(StartupTest, APictureFirstWantedWhilePlayingIsToldWhenFoundAndOnce) {
+    fWrite(fs::current_path() / "data/share/image/back/pack0.png", "garbage, not a picture");
+    ::testing::internal::CaptureStderr();
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    EXPECT_TRUE(mBoxes.mBoxes.empty()) << "nothing at the title wants it";
+    ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_NO_FATAL_FAILURE(fPlayLevel(0));
+        ASSERT_NO_FATAL_FAILURE(fLeaveLevel());
+    }
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(mBoxes.mBoxes.size(), 1u);
+    EXPECT_EQ(mBoxes.mBoxes[0].second, "The game's file\n\"Resources/data/share/image/back/pack0.png\"\nis missing or "
+                                       "damaged: the game goes on without it.");
+    EXPECT_EQ(told, "Picture cannot be read: Resources/data/share/image/back/pack0.png\n");
+}
+
+TEST_F(StartupTest, ALevelListThatCannotBeReadKeepsItsScreenClosedAsTheBoxSays) {
+    fEditOther("pages_levels.xml", [](std::string& pages) { pages.resize(pages.size() / 2); });
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    ASSERT_TRUE(fRunUntil(fAtTitle));
+    ASSERT_EQ(mBoxes.mBoxes.size(), 1u);
+    EXPECT_EQ(mBoxes.mBoxes[0].second, "The game's file\n\"Resources/data/share/main/other/pages_levels.xml\"\nis "
+                                       "missing or damaged: the screen it holds will not open.");
+    EXPECT_EQ(fWindows().fFindWindow(GG_WINDOW_NAME::kLEVELS), nullptr);
+    ASSERT_NO_FATAL_FAILURE(fTimed("title -> packs", GG_WINDOW_NAME::kPACKS,
+                                   [&] { fClickWidget(GG_WINDOW_NAME::kTITLE, game::GG_WINDOW_TITLE::kPLAY); }));
+    auto* packs = dynamic_cast<game::GG_WINDOW_PACK*>(fWindows().fFindWindow(GG_WINDOW_NAME::kPACKS));
+    ASSERT_NE(packs, nullptr);
+    game::gPackItem* card = packs->fGetPackPages()->fGetPackItem(0);
+    ASSERT_NE(card, nullptr);
+    fClickWidget(card->fGetGui()->fGetRootWidget());
+    fWait(1.0f);
+    EXPECT_TRUE(fShown(GG_WINDOW_NAME::kPACKS)) << "the packs stay";
+    EXPECT_FALSE(fWindows().fIsOpen(GG_WINDOW_NAME::kLEVEL_TITLE)) << "no empty level screen";
+    EXPECT_EQ(mBoxes.mBoxes.size(), 1u);
+}
+
+TEST_F(StartupTest, APageListWhoseSettingsAreRefusedKeepsItsScreenClosedToo) {
+    fEditOther("pages_trophy.xml", [](std::string& pages) { pages.replace(pages.find(" cols=\""), 7, " cols=\"-3"); });
+    ::testing::internal::CaptureStderr();
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(mBoxes.mBoxes.size(), 1u);
+    EXPECT_EQ(mBoxes.mBoxes[0].second, "The game's file\n\"Resources/data/share/main/other/pages_trophy.xml\"\nis "
+                                       "missing or damaged: the screen it holds will not open.");
+    EXPECT_EQ(told, "File missing or damaged: Resources/data/share/main/other/pages_trophy.xml\n");
+    EXPECT_EQ(fWindows().fFindWindow(GG_WINDOW_NAME::kTROPHY), nullptr);
+}
+
+TEST_F(StartupTest, APackListThatCannotBeReadIsAFailedStartNamingItsPath) {
+    fs::remove(fUnpackOther() / "pages_packs.xml");
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(fBoot(), KEL::KS_RESULT::kOK);
+    EXPECT_FALSE(fRunUntil([] { return false; })) << "the run ends by itself";
+    fEnd();
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(mBoxes.mBoxes.size(), 1u);
+    EXPECT_EQ(mBoxes.mBoxes[0].second, "The game cannot start: its file "
+                                       "\"Resources/data/share/main/other/pages_packs.xml\" is missing or damaged.");
+    EXPECT_EQ(told, "File missing: Resources/data/share/main/other/pages_packs.xml\n");
+}
+
 TEST_F(StartupTest, ATitleThatCannotBeBuiltStopsTheStartNamingItsFile) {
     fEditOther("window_title.xml", [](std::string& title) { title.resize(title.size() / 3); });
     ASSERT_EQ(fBoot(), KEL::KS_RESULT::kOK);
     EXPECT_FALSE(fRunUntil([] { return false; })) << "the run ends by itself";
     ASSERT_EQ(mBoxes.mBoxes.size(), 1u);
     EXPECT_EQ(mBoxes.mBoxes[0].second,
-              "The game cannot start: its file \"data/share/main/other window_title.xml\" is missing or damaged.");
+              "The game cannot start: its file \"Resources/data/share/main/other/window_title.xml\" is missing or "
+              "damaged.");
 }
 
 TEST_F(StartupTest, APictureFileThatCannotLoadIsToldOnceAndTheLevelListComesBack) {
@@ -494,8 +614,9 @@ TEST_F(StartupTest, APictureFileThatCannotLoadIsToldOnceAndTheLevelListComesBack
         EXPECT_EQ(fGameObject().fGetCurrentLevel(), nullptr);
     }
     ASSERT_EQ(mBoxes.mBoxes.size(), 1u) << "told once a file";
-    EXPECT_EQ(mBoxes.mBoxes[0].second, "The picture file\n\"data/share/levels/pack0 level01.xml\"\nis missing or "
-                                       "damaged, so this picture cannot be played.");
+    EXPECT_EQ(mBoxes.mBoxes[0].second,
+              "The picture file\n\"Resources/data/share/levels/pack0/level01.xml\"\nis missing "
+              "or damaged, so this picture cannot be played.");
 }
 
 TEST_F(StartupTest, AnEndOfGameSaveThatFailsIsToldAndWrittenToTheTemporaryFolder) {
@@ -668,8 +789,9 @@ TEST_F(StartupTest, AFileTheLoaderNeedsMissingEndsTheRunWithAMessage) {
     EXPECT_FALSE(fRunUntil([] { return false; })) << "the run ends by itself";
     EXPECT_EQ(fEngine().mRunning, 0);
     ASSERT_EQ(mBoxes.mBoxes.size(), 1u);
-    EXPECT_EQ(mBoxes.mBoxes[0].second,
-              "The game cannot start: its file \"data/share/main/other trophies.xml\" is missing or damaged.");
+    EXPECT_EQ(
+        mBoxes.mBoxes[0].second,
+        "The game cannot start: its file \"Resources/data/share/main/other/trophies.xml\" is missing or damaged.");
 }
 
 TEST_F(StartupTest, AnArchiveWithAnotherPasswordStopsTheStartWithAMessage) {
@@ -680,8 +802,11 @@ TEST_F(StartupTest, AnArchiveWithAnotherPasswordStopsTheStartWithAMessage) {
     ASSERT_TRUE(testsupport::fZip("Resources/" + std::string(kOTHER), "staged", "*", "-P NotThePassword"));
     EXPECT_EQ(fBoot(), KEL::KS_RESULT::kSTART_FAILED);
     ASSERT_EQ(mBoxes.mBoxes.size(), 1u);
-    EXPECT_EQ(mBoxes.mBoxes[0].second,
-              "The game cannot start: its file \"data/share/main/other editions.xml\" is missing or damaged.");
+    // Every entry fails alike: the one that stops the start comes first.
+    EXPECT_EQ(
+        mBoxes.mBoxes[0].second,
+        "The game cannot start: these files of the game are missing or damaged:\n"
+        "\"Resources/data/share/main/other/editions.xml\"\n\"Resources/data/share/main/other/screen_loading.xml\"");
     fEnd();
 }
 
