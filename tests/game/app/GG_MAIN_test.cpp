@@ -283,7 +283,7 @@ pid_t fStartToTitle(const KS_GAME_FOLDER& folder) {
 }  // namespace
 
 TEST(GameExecutable, ASecondCopyOnTheSameUserFolderIsToldAndEndsTouchingNothing) {
-    if (!fs::exists(kBUILT / "game.xml")) GTEST_SKIP() << "the default content is not built";
+    ASSERT_TRUE(testsupport::BuiltContent::fCheckBuilt());
     const KS_GAME_FOLDER folder = fMakeGameFolder("two-copies");
     const pid_t first = fStartToTitle(folder);
     ASSERT_GT(first, 0) << fReadAll(folder.fErrors().string());
@@ -316,7 +316,7 @@ TEST(GameExecutable, ASecondCopyOnTheSameUserFolderIsToldAndEndsTouchingNothing)
 }
 
 TEST(GameExecutable, ACopyKilledOutrightDoesNotHoldTheNextStart) {
-    if (!fs::exists(kBUILT / "game.xml")) GTEST_SKIP() << "the default content is not built";
+    ASSERT_TRUE(testsupport::BuiltContent::fCheckBuilt());
     const KS_GAME_FOLDER folder = fMakeGameFolder("killed-copy");
     const pid_t killed = fStartToTitle(folder);
     ASSERT_GT(killed, 0) << fReadAll(folder.fErrors().string());
