@@ -500,10 +500,17 @@ TEST_F(GG_GAMEPLAY_END, ASecondChanceTakenRestartsAndRefusedLeaves) {
     EXPECT_EQ(g.fGetErrors(), 0);
     EXPECT_FALSE(g.fGetProcess().fGetCell(0, 0)->fIsRevealed()) << "a new board";
 
+    // The restart gives back the player's own limit: that many mistakes end it.
+    const int limit = mHost.mPlayer.fGetItemCount(KEL::kITEM_ERRORS);
+    EXPECT_EQ(g.fGetErrorLimit(), limit);
+    const std::vector<std::pair<int, int>> blanks = {{0, 0}, {0, 2}, {0, 4}, {3, 0}, {3, 4},
+                                                     {4, 0}, {4, 1}, {4, 3}, {4, 4}};
+    ASSERT_LE(limit, static_cast<int>(blanks.size())) << "the heart has too few blanks for this limit";
     fWindowFrames(2);
-    fClick(0, 0);  // limit 3 again after the restart
-    fClick(0, 2);
-    fClick(0, 4);
+    for (int i = 0; i < limit; ++i) {
+        EXPECT_FALSE(chance->fIsOpen()) << "ended after " << i << " of " << limit << " mistakes";
+        fClick(blanks[i].first, blanks[i].second);
+    }
     fWindowFrames(2);
     ASSERT_TRUE(chance->fIsOpen());
     chance->fOnAnswer(KEL::G_WINDOW_CONFIRM::kCLOSE);
