@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
+#include "engine/platform/KC_INPUT.h"
 #include "engine/render/KC_RENDER.h"
 #include "engine/windows/G_WINDOW.h"
 #include "engine/windows/G_WINDOW_MANAGER.h"
+#include "game/board/GG_ELEMENT.h"
+#include "game/board/GG_GAMEPLAY.h"
+#include "game/board/GG_PROCESS.h"
+#include "game/profile/GG_PLAYER.h"
 #include "game/screens/GG_WINDOW_NAMES.h"
 #include "game/screens/GG_WINDOW_TITLE.h"
 #include "host/recording/RecordingDevice.h"
@@ -85,6 +90,50 @@ TEST_F(StillFrames, TheFadeBetweenScreensIsDrawnAndALevelListAndAPausedPictureAr
     EXPECT_GT(fDrawnWhenSettled(30), 20) << "a picture in play: its clock runs";
     ASSERT_NO_FATAL_FAILURE(fPauseLevel());
     EXPECT_EQ(fDrawnWhenSettled(30), 0) << "the paused picture under its menu";
+}
+
+// The winning cell: the shine sweeps the picture, the result window comes
+// up. The pointer moving all along, no frame from the winning press to the
+// result at rest is kept, and each move is shown with the cursor where the
+// pointer went.
+TEST_F(StillFrames, FromTheWinningPressToTheResultEveryMoveIsDrawn) {
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    ASSERT_NE(fPlayer(), nullptr);
+    fPlayer()->fSetPassedTutorial(true);
+    ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+    ASSERT_NO_FATAL_FAILURE(fPlayLevel(0));
+    game::GG_GAMEPLAY* board = fBoard();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(fSettle());
+    const std::vector<game::GG_ELEMENT*>& full = board->fGetProcess().fGetFullCells();
+    ASSERT_GT(full.size(), 1u);
+    for (size_t i = 0; i + 1 < full.size(); ++i) fClickAt(full[i]->fGetPosition());
+    ASSERT_FALSE(board->fIsEndHandled());
+
+    const KEL::KS_VEC2 last = full.back()->fGetPosition();
+    fInput().fMove(last);
+    const int64_t kept = fEngine().fGetFramesKept();
+    fInput().fPress();
+    fInput().fRelease();
+    size_t open = 0;
+    for (const game::GG_ELEMENT* cell : full) open += cell->fIsRevealed() ? 0 : 1;
+    ASSERT_TRUE(board->fIsEndHandled()) << "the last cell wins; unrevealed " << open << " of " << full.size();
+    int32_t moves = 0;
+    while (!fShown(NAME::kFINISH) && moves < 2000) {
+        // A walk over 64 places a few pixels apart: no two frames alike.
+        const KEL::KS_VEC2 to(last.x + float(moves % 8) * 3.0f - 12.0f, last.y + float(moves / 8 % 8) * 3.0f - 12.0f);
+        const int32_t presents = fPresents();
+        fInput().fMove(to);
+        ++moves;
+        // The move's logic step may come before the draw's slot is due.
+        for (int32_t step = 0; step < 3 && fPresents() == presents; ++step) fStep();
+        ASSERT_GT(fPresents(), presents) << "move " << moves << ": not shown";
+        const KEL::KS_POINT& pointer = KEL::kcINPUT->fGetMousePosition();
+        ASSERT_EQ(pointer.x, int32_t(to.x)) << "move " << moves;
+        ASSERT_EQ(pointer.y, int32_t(to.y)) << "move " << moves;
+    }
+    EXPECT_TRUE(fShown(NAME::kFINISH)) << "the result window";
+    EXPECT_EQ(fEngine().fGetFramesKept(), kept) << "a frame was kept while the pointer moved";
 }
 
 }  // namespace
