@@ -2,6 +2,10 @@
 // presented. Anything that changes what the player sees (a hover, a window
 // sliding in, the fade between screens) is drawn in every frame it moves.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <utility>
 
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
 #include "engine/platform/KC_INPUT.h"
@@ -11,6 +15,7 @@
 #include "game/board/GG_ELEMENT.h"
 #include "game/board/GG_GAMEPLAY.h"
 #include "game/board/GG_PROCESS.h"
+#include "game/product/GG_SETTINGS.h"
 #include "game/profile/GG_PLAYER.h"
 #include "game/screens/GG_WINDOW_NAMES.h"
 #include "game/screens/GG_WINDOW_TITLE.h"
@@ -114,10 +119,20 @@ TEST_F(StillFrames, FromTheWinningPressToTheResultEveryMoveIsDrawn) {
     fInput().fMove(last);
     const int64_t kept = fEngine().fGetFramesKept();
     fInput().fPress();
-    fInput().fRelease();
-    size_t open = 0;
-    for (const game::GG_ELEMENT* cell : full) open += cell->fIsRevealed() ? 0 : 1;
-    ASSERT_TRUE(board->fIsEndHandled()) << "the last cell wins; unrevealed " << open << " of " << full.size();
+    // The win's save syncs the disk: it waits for the next frame, so that
+    // the winning frame is not held on screen meanwhile.
+    const std::string save = game::GG_SETTINGS::fGetInstance().fGetUserFolder() + "players.save";
+    const auto written = [&save] {
+        struct stat info {};
+        return ::stat(save.c_str(), &info) == 0 ? std::make_pair(info.st_ino, info.st_mtim.tv_nsec)
+                                                : std::make_pair(ino_t(0), long(0));
+    };
+    const auto before = written();
+    fQueue().fPush(host::kMsgLButtonUp, 0, int32_t(last.x), int32_t(last.y));
+    ASSERT_TRUE(fRunUntil([board] { return board->fIsEndHandled(); })) << "the last cell wins";
+    EXPECT_EQ(written(), before) << "saved in the winning frame";
+    fStep();
+    EXPECT_NE(written(), before) << "not saved in the frame after";
     int32_t moves = 0;
     while (!fShown(NAME::kFINISH) && moves < 2000) {
         // A walk over 64 places a few pixels apart: no two frames alike.
