@@ -22,6 +22,7 @@
 
 #include "SERVICE/KC_GAME.h"
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
+#include "bench/BenchGameLoop.h"
 #include "bench/BenchResident.h"
 #include "engine/platform/KC_INPUT.h"
 #include "engine/render/KC_RENDER.h"
@@ -46,22 +47,6 @@ double fCpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-bool fRunUntil(KEL::KC_GAME& engine, bool (*done)(), double seconds) {
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < end && engine.mRunning) {
-        if (done && done()) return true;
-        engine.fFrame();
-    }
-    return !done;
-}
-
-bool fAtTitle() {
-    KEL::G_WINDOW_MANAGER* windows = game::gGame::fGetWindowManager();
-    KEL::G_WINDOW* title = windows ? windows->fFindOpenWindow("Title") : nullptr;
-    return game::fGetState() == game::kSTATE_RUNNING && title && !title->fIsAnimating() &&
-           !windows->fIsOpen("Fade_Transition");
 }
 
 host::GlDevice* fDevice() { return dynamic_cast<host::GlDevice*>(KEL::kcRENDER->fGetDevice()); }
@@ -137,22 +122,12 @@ void fPrint(const char* what, const Measure& m) {
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 5.0;
     KEL::KC_GAME engine;
-    KEL::kcGAME = &engine;
-    game::fRegisterCallbacks();
-    if (engine.fInit("") != 1) return 1;
-    engine.mRunning = 1;
-    if (!fRunUntil(engine, &fAtTitle, 60.0)) return 1;
-    fRunUntil(engine, nullptr, 1.0);
+    if (!bench::fStartToTitle(engine)) return 1;
+    bench::fRunUntil(engine, nullptr, 1.0);
     const Measure title = fMeasure(engine, seconds, [](double) {});
+    const bool shown = bench::fEnterLevel(engine, 3, 1);
     game::gGame& game = *game::gGame::fGetGame();
-    // As the level list does: the title's screens go, then the level starts
-    // and the windows it does not use are given back.
-    KEL::G_WINDOW_MANAGER* windows = game::gGame::fGetWindowManager();
-    if (windows) windows->fHideAll();
-    fRunUntil(engine, nullptr, 1.5);
-    const bool shown = game.fShowLevel(3, 1);
-    if (windows) windows->fUnloadAll(false);
-    fRunUntil(engine, nullptr, 3.0);
+    bench::fRunUntil(engine, nullptr, 3.0);
     const Measure level = fMeasure(engine, seconds, [](double) {});
     // The pointer sweeps the middle of the screen with the button held,
     // back and forth, as a player filling rows.
@@ -172,7 +147,7 @@ int main(int argc, char** argv) {
         KEL::kcINPUT->fOnKeyUp(1);
         held = false;
     }
-    fRunUntil(engine, nullptr, 0.5);
+    bench::fRunUntil(engine, nullptr, 0.5);
     // Then the picture is filled as a player who knows it: each row's runs
     // of full cells, one drag each, from the top.
     struct Run {

@@ -10,6 +10,7 @@
 
 #include "SERVICE/KC_GAME.h"
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
+#include "bench/BenchGameLoop.h"
 #include "bench/BenchResident.h"
 #include "engine/render/KC_RENDER.h"
 #include "engine/resources/KC_REPOSITORY.h"
@@ -34,43 +35,17 @@ double fTexturesMb() {
     return render ? double(render->fGetTextureBytes()) / (1024.0 * 1024.0) : 0.0;
 }
 
-bool fRunUntil(KEL::KC_GAME& engine, bool (*done)(), double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end && engine.mRunning) {
-        if (done && done()) return true;
-        engine.fFrame();
-    }
-    return !done;
-}
-
-bool fAtTitle() {
-    KEL::G_WINDOW_MANAGER* windows = game::gGame::fGetWindowManager();
-    return game::fGetState() == game::kSTATE_RUNNING && windows && windows->fIsOpen("Title") &&
-           !windows->fIsOpen("Fade_Transition");
-}
-
 }  // namespace
 
 int main() {
     KEL::KC_GAME engine;
-    KEL::kcGAME = &engine;
-    game::fRegisterCallbacks();
-    if (engine.fInit("") != 1) return 1;
-    engine.mRunning = 1;
-    if (!fRunUntil(engine, &fAtTitle, 60.0)) return 1;
-    fRunUntil(engine, nullptr, 0.5);
+    if (!bench::fStartToTitle(engine)) return 1;
+    bench::fRunUntil(engine, nullptr, 0.5);
     const double title = fResidentMb();
     const double titlePictures = fPicturesMb();
     const double titleTextures = fTexturesMb();
-    game::gGame& game = *game::gGame::fGetGame();
-    // As the level list does: the title's screens go, then the level starts
-    // and the windows it does not use are given back.
-    KEL::G_WINDOW_MANAGER* windows = game::gGame::fGetWindowManager();
-    if (windows) windows->fHideAll();
-    fRunUntil(engine, nullptr, 1.5);
-    const bool shown = game.fShowLevel(3, 1);
-    if (windows) windows->fUnloadAll(false);
-    fRunUntil(engine, nullptr, 2.0);
+    const bool shown = bench::fEnterLevel(engine, 3, 1);
+    bench::fRunUntil(engine, nullptr, 2.0);
     const double level = fResidentMb();
     const double levelPictures = fPicturesMb();
     const double levelTextures = fTexturesMb();

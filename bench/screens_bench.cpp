@@ -7,7 +7,8 @@
 // every level (this same program with --prepare, in its own process), finds
 // its window by _NET_WM_PID and plays through XTest: the title after the
 // splash, the shop and the trophies from the pack menu, the first 20 x 20
-// picture of pack 3 entered, dragged across, solved (its result window),
+// picture of pack 3 entered, dragged across, solved by drags but for its
+// last cell, which is clicked (its result window, timed from that press),
 // the next picture entered from the result window and lost (the questions).
 // A thread of its own keeps the pointer trembling by a pixel every few ms
 // and reads the screen round it: the game draws its own cursor, so every
@@ -17,11 +18,7 @@
 // at rest (the median over runs, with min and max), and for the drags the
 // intervals' p50, p99, max and the count over two 60 Hz slots. The floor
 // beside them: a frame every 16.7 ms.
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -29,7 +26,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <pugixml.hpp>
@@ -39,6 +35,9 @@
 
 #include "SERVICE/KC_GAME.h"
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
+#include "bench/BenchChild.h"
+#include "bench/BenchGameLoop.h"
+#include "bench/BenchOutside.h"
 #include "engine/resources/KC_ZIP_READER.h"
 #include "engine/windows/G_WINDOW_MANAGER.h"
 #include "game/app/GG_MAIN.h"
@@ -48,48 +47,27 @@
 #include "game/profile/GG_PACK_RECORD.h"
 #include "game/profile/GG_PLAYER.h"
 
-// Last: its macros (None, Bool, Status) stay out of the headers above.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-
-extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::BenchChild;
+using bench::BenchOutside;
+using KS_PLACE = BenchOutside::Place;
+constexpr int kGAME_WIDTH = BenchOutside::kGAME_WIDTH;
+constexpr int kGAME_HEIGHT = BenchOutside::kGAME_HEIGHT;
 
-double fNowMs() { return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count(); }
+// Milliseconds of the monotonic clock, the milestones' clock.
+double fNowMs() { return double(BenchChild::fNowMicros()) / 1000.0; }
 void fSleepMs(double ms) { std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms)); }
 
 // --- The player made beforehand, in-process ---------------------------------
-
-bool fRunUntil(KEL::KC_GAME& engine, bool (*done)(), double seconds) {
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < end && engine.mRunning) {
-        if (done && done()) return true;
-        engine.fFrame();
-    }
-    return !done;
-}
-
-bool fAtTitle() {
-    KEL::G_WINDOW_MANAGER* windows = game::gGame::fGetWindowManager();
-    return game::fGetState() == game::kSTATE_RUNNING && windows && windows->fIsOpen("Title") &&
-           !windows->fIsOpen("Fade_Transition");
-}
 
 // A player who passed the tutorial and may open every level, saved to the
 // user folder XDG_DATA_HOME names.
 int fPrepare() {
     KEL::KC_GAME engine;
-    KEL::kcGAME = &engine;
-    game::fRegisterCallbacks();
-    if (engine.fInit("") != 1) return 1;
-    engine.mRunning = 1;
-    if (!fRunUntil(engine, &fAtTitle, 60.0)) return 1;
+    if (!bench::fStartToTitle(engine)) return 1;
     game::gGame& game = *game::gGame::fGetGame();
     game::GG_PLAYER* player = game.fGetCurrentPlayer();
     if (!player) {
@@ -109,66 +87,7 @@ int fPrepare() {
 
 // --- Seen from outside ------------------------------------------------------
 
-constexpr int kGAME_WIDTH = 1024;
-constexpr int kGAME_HEIGHT = 768;
 constexpr double kTWO_SLOTS_MS = 34.0;
-
-int fIgnoreXErrors(Display*, XErrorEvent*) { return 0; }
-
-long fWindowPid(Display* display, Window window, Atom pidAtom) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    long pid = -1;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-            Success &&
-        data && format == 32 && count == 1)
-        pid = long(*reinterpret_cast<unsigned long*>(data));
-    if (data) XFree(data);
-    return pid;
-}
-
-Window fFindWindow(Display* display, Window parent, Atom pidAtom, pid_t pid, int depth = 0) {
-    Window root = 0, up = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, parent, &root, &up, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        if (fWindowPid(display, children[i], pidAtom) == long(pid)) {
-            XWindowAttributes a{};
-            if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable && a.width >= 64)
-                found = children[i];
-        }
-        if (!found && depth < 3) found = fFindWindow(display, children[i], pidAtom, pid, depth + 1);
-    }
-    if (children) XFree(children);
-    return found;
-}
-
-struct KS_PLACE {
-    Window window = 0;
-    int rootX = 0, rootY = 0, width = 0, height = 0;
-    double scale = 1.0;
-    int offsetX = 0, offsetY = 0;
-    int fX(double x) const { return offsetX + int(x * scale + 0.5); }
-    int fY(double y) const { return offsetY + int(y * scale + 0.5); }
-};
-
-bool fPlace(Display* display, Window window, KS_PLACE& place) {
-    XWindowAttributes a{};
-    Window child = 0;
-    if (!XGetWindowAttributes(display, window, &a) ||
-        !XTranslateCoordinates(display, window, a.root, 0, 0, &place.rootX, &place.rootY, &child))
-        return false;
-    place.window = window;
-    place.width = a.width;
-    place.height = a.height;
-    place.scale = std::min(double(a.width) / kGAME_WIDTH, double(a.height) / kGAME_HEIGHT);
-    place.offsetX = int((a.width - kGAME_WIDTH * place.scale) / 2);
-    place.offsetY = int((a.height - kGAME_HEIGHT * place.scale) / 2);
-    return true;
-}
 
 // The pointer's target in game space, trembled round it and read round by
 // the watching thread, which notes when the picture there changes. The
@@ -211,18 +130,17 @@ public:
 
 private:
     void fLoop() {
-        Display* display = XOpenDisplay(nullptr);
-        if (!display) return;
+        BenchOutside outside;
+        if (!outside.fReady()) return;
         mReady = true;
         std::vector<char> last, now;
         int lastLeft = -1, lastTop = -1, lastWidth = -1, lastHeight = -1;
         int step = 0;
         while (!mStop) {
-            const int x = mPlace.fX(mX.load()), y = mPlace.fY(mY.load());
             step = (step + 1) % 64;
-            XTestFakeMotionEvent(display, -1, mPlace.rootX + x + step % 8 - 4, mPlace.rootY + y + step / 8 - 4, 0);
-            XFlush(display);
+            outside.fPoint(mPlace, mX.load(), mY.load(), step % 8 - 4, step / 8 - 4);
             fSleepMs(1.0);
+            const int x = mPlace.fX(mX.load()), y = mPlace.fY(mY.load());
             // The cursor is drawn right of and below the pointer's tip.
             int left = std::clamp(x - 12, 0, mPlace.width - 48), top = std::clamp(y - 12, 0, mPlace.height - 48);
             int width = 48, height = 48;
@@ -235,11 +153,7 @@ private:
                     height = std::clamp(mPlace.fY(mArea[3]) - top, 1, mPlace.height - top);
                 }
             }
-            XImage* image = XGetImage(display, mPlace.window, left, top, unsigned(width), unsigned(height), AllPlanes,
-                                      ZPixmap);
-            if (!image) continue;
-            now.assign(image->data, image->data + size_t(image->bytes_per_line) * size_t(height));
-            XDestroyImage(image);
+            if (!outside.fReadBytes(mPlace, left, top, width, height, now)) continue;
             // A picture read elsewhere is no change of the screen.
             const bool moved = left != lastLeft || top != lastTop || width != lastWidth || height != lastHeight;
             if (!moved && now != last) {
@@ -252,7 +166,6 @@ private:
             lastWidth = width;
             lastHeight = height;
         }
-        XCloseDisplay(display);
     }
 
     KS_PLACE mPlace;
@@ -314,16 +227,12 @@ bool fReadLevel(const fs::path& file, KS_LEVEL& level) {
 
 class KC_PLAYER {
 public:
-    KC_PLAYER(Display* display, const KS_PLACE& place, KC_WATCHER& watcher)
-        : mDisplay(display), mPlace(place), mWatcher(watcher) {}
+    KC_PLAYER(BenchOutside& outside, KC_WATCHER& watcher) : mOutside(outside), mWatcher(watcher) {}
     void fMove(double x, double y, double settleMs = 40) {
         mWatcher.fAim(x, y);
         fSleepMs(settleMs);
     }
-    void fButton(bool down, int button = 1) {
-        XTestFakeButtonEvent(mDisplay, unsigned(button), down ? True : False, 0);
-        XFlush(mDisplay);
-    }
+    void fButton(bool down, int button = 1) { mOutside.fButton(down, button); }
     // A click at a point of game space; the time of the press.
     double fClick(double x, double y, int button = 1) {
         fMove(x, y);
@@ -347,47 +256,9 @@ public:
     }
 
 private:
-    Display* mDisplay;
-    KS_PLACE mPlace;
+    BenchOutside& mOutside;
     KC_WATCHER& mWatcher;
 };
-
-pid_t fSpawn(const std::vector<std::string>& args, const std::string& folder, const std::vector<std::string>& extra) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.insert(env.end(), extra.begin(), extra.end());
-    std::vector<char*> envp, argv;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> copy = args;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 1, 0);
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, copy[0].c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return failed ? -1 : pid;
-}
-
-double fResidentMb(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return double(std::atoll(line.c_str() + 6)) / 1024.0;
-    return -1;
-}
-
-long long fMilestoneUs(const fs::path& file, const std::string& name) {
-    std::ifstream in(file);
-    std::string key;
-    long long at = 0;
-    while (in >> key >> at)
-        if (key == name) return at;
-    return -1;
-}
 
 // The game's coordinates of what is pressed (game space, 1024 x 768).
 struct KS_SPOT {
@@ -402,6 +273,10 @@ constexpr KS_SPOT kNEXT_PACKS{873, 414};
 constexpr KS_SPOT kPACK3{666, 384};
 constexpr KS_SPOT kLEVEL1{326, 259};
 constexpr KS_SPOT kREST{kGAME_WIDTH / 2.0, kGAME_HEIGHT - 10.0};
+// From the press on the picture's last cell to its result window at rest:
+// the shine sweeps it, then the window slides in.
+constexpr const char* kWON = "result window (won)";
+constexpr double kFINISH_MS = 5000.0;
 
 // The result window's "next level" button, read from the build's content
 // (the window's place plus the button's), so that builds whose window
@@ -448,26 +323,21 @@ bool fRun(const std::string& game, const fs::path& resources, const fs::path& pr
     fs::copy(prepared, folder / "xdg", fs::copy_options::recursive);
     const fs::path marks = folder / "milestones.txt";
     const double spawned = fNowMs();
-    const pid_t pid = fSpawn({game}, folder.string(),
-                             {"NONOGRAM_MILESTONES=" + marks.string(), "XDG_DATA_HOME=" + (folder / "xdg").string()});
-    Display* display = XOpenDisplay(nullptr);
+    const pid_t pid =
+        BenchChild::fSpawn(game, {}, folder.string(),
+                           {"NONOGRAM_MILESTONES=" + marks.string(), "XDG_DATA_HOME=" + (folder / "xdg").string()});
+    BenchOutside outside;
     KS_PLACE place;
-    bool found = false;
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    while (!found && fNowMs() - spawned < 60000) {
-        const Window window = fFindWindow(display, DefaultRootWindow(display), pidAtom, pid);
-        found = window && fPlace(display, window, place);
-        if (!found) fSleepMs(2);
-    }
+    const bool found = pid > 0 && outside.fWaitFor(pid, place, BenchChild::fNowMicros() + 60000000LL, 2);
     bool ok = found;
     if (found) {
         KC_WATCHER watcher(place);
-        KC_PLAYER player(display, place, watcher);
+        KC_PLAYER player(outside, watcher);
         // The title after the splash: the fade from the loading screen and
         // the title's slide-in, to a moment after it takes input (the
         // loading screen itself passes no moves on, so its cursor stays).
         long long title = -1;
-        while ((title = fMilestoneUs(marks, "title")) < 0 && fNowMs() - spawned < 60000) fSleepMs(20);
+        while ((title = BenchChild::fMilestone(marks, "title")) < 0 && fNowMs() - spawned < 60000) fSleepMs(20);
         fSleepMs(400);
         // The milestones count microseconds of the same monotonic clock.
         const double titleMs = double(title) / 1000.0;
@@ -478,7 +348,7 @@ bool fRun(const std::string& game, const fs::path& resources, const fs::path& pr
             player.fMove(kREST.x, kREST.y, ms);
             held[name].push_back(fLongestHeld(name, watcher.fChanges(at - 20, fNowMs())));
         };
-        resident["at the title"].push_back(fResidentMb(pid));
+        resident["at the title"].push_back(double(BenchChild::fResidentKb(pid)) / 1024.0);
         change("pack menu", kPLAY, 1500);
         change("shop", kSHOP, 1200);
         change("shop closed", kSHOP_CLOSE, 1200);
@@ -489,7 +359,7 @@ bool fRun(const std::string& game, const fs::path& resources, const fs::path& pr
         change("pack menu, next page", kNEXT_PACKS, 1200);
         change("level list", kPACK3, 1500);
         change("picture entered (first)", kLEVEL1, 2500);
-        resident["in the 20x20 picture"].push_back(fResidentMb(pid));
+        resident["in the 20x20 picture"].push_back(double(BenchChild::fResidentKb(pid)) / 1024.0);
         KS_LEVEL level;
         if (fReadLevel(resources / "data/share/levels/pack3/level01.xml", level)) {
             // Dragging back and forth across the board without a press
@@ -510,23 +380,37 @@ bool fRun(const std::string& game, const fs::path& resources, const fs::path& pr
             watcher.fWatchAim();
             for (size_t i = 1; i < changes.size(); ++i) drag.push_back(changes[i] - changes[i - 1]);
             // Solved as a player who knows it: each row's runs of full
-            // cells, one drag each.
-            double last = 0;
+            // cells, one drag each, but the last cell, which is clicked.
+            // From that press the pointer keeps trembling where it is, so
+            // every frame the game shows until its result window is up
+            // shows the cursor somewhere new.
+            int lastRow = -1, lastColumn = -1;
+            for (int i = level.rows * level.columns - 1; i >= 0 && lastRow < 0; --i)
+                if (level.types[size_t(i)] == 100) {
+                    lastRow = i / level.columns;
+                    lastColumn = i % level.columns;
+                }
             for (int r = 0; r < level.rows; ++r)
                 for (int c = 0; c < level.columns;) {
-                    if (level.types[size_t(r * level.columns + c)] != 100) {
+                    if (level.types[size_t(r * level.columns + c)] != 100 || (r == lastRow && c == lastColumn)) {
                         ++c;
                         continue;
                     }
                     int end = c;
-                    while (end + 1 < level.columns && level.types[size_t(r * level.columns + end + 1)] == 100) ++end;
+                    while (end + 1 < level.columns && level.types[size_t(r * level.columns + end + 1)] == 100 &&
+                           !(r == lastRow && end + 1 == lastColumn))
+                        ++end;
                     player.fDrag(level.fX(c), level.fY(r), level.fX(end), level.fY(r), 60.0 + 12.0 * (end - c));
-                    last = fNowMs();
                     c = end + 1;
                 }
-            player.fMove(kREST.x, kREST.y, 5000);
-            held["result window (won)"].push_back(
-                fLongestHeld("result window (won)", watcher.fChanges(last, fNowMs())));
+            const double won = player.fClick(level.fX(lastColumn), level.fY(lastRow));
+            fSleepMs(kFINISH_MS);
+            // The press starts the first frame counted: one the game kept
+            // on screen across it counts from there.
+            std::vector<double> shown = watcher.fChanges(won, fNowMs());
+            shown.insert(shown.begin(), won);
+            held[kWON].push_back(fLongestHeld(kWON, shown));
+            player.fMove(kREST.x, kREST.y, 500);
             change("picture entered (next)", fFinishNextSpot(resources), 2500);
             // The next picture lost: empty cells filled until the errors
             // reach the limit, then the questions.
@@ -548,12 +432,7 @@ bool fRun(const std::string& game, const fs::path& resources, const fs::path& pr
             ok = false;
         }
     }
-    if (pid > 0) {
-        kill(pid, SIGTERM);
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    XCloseDisplay(display);
+    BenchChild::fStop(pid);
     fs::remove_all(folder);
     return ok;
 }
@@ -577,14 +456,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "missing %s or %s: build the game first\n", game.c_str(), resources.c_str());
         return 2;
     }
-    Display* probe = XOpenDisplay(nullptr);
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!probe || !XTestQueryExtension(probe, &event, &error, &major, &minor)) {
+    if (!BenchOutside().fReady()) {
         std::fprintf(stderr, "no X server with XTest in DISPLAY\n");
         return 2;
     }
-    XCloseDisplay(probe);
-    XSetErrorHandler(&fIgnoreXErrors);
     // The player, made once in a process of its own drawing offscreen.
     const fs::path prepared = fs::temp_directory_path() / "screens_bench_player";
     fs::remove_all(prepared);
@@ -593,8 +468,8 @@ int main(int argc, char** argv) {
     fs::remove_all(work);
     fs::create_directories(work);
     fs::create_directory_symlink(resources, work / "Resources");
-    const pid_t maker = fSpawn({fs::absolute(argv[0]).string(), "--prepare"}, work.string(),
-                               {"XDG_DATA_HOME=" + prepared.string(), "SDL_VIDEODRIVER=offscreen"});
+    const pid_t maker = BenchChild::fSpawn(fs::absolute(argv[0]).string(), {"--prepare"}, work.string(),
+                                           {"XDG_DATA_HOME=" + prepared.string(), "SDL_VIDEODRIVER=offscreen"});
     int status = 0;
     if (maker <= 0 || waitpid(maker, &status, 0) != maker || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "the player could not be made\n");
@@ -609,6 +484,7 @@ int main(int argc, char** argv) {
     fs::remove_all(prepared);
     std::printf("longest held frame of each screen change, seen from outside (ms; median, min-max of %d runs)\n", runs);
     std::printf("floor: a frame every 16.7 ms; aim: none over 50\n");
+    std::printf("(%s: from the press on the picture's last cell, the pointer moving all along)\n", kWON);
     for (const auto& [name, values] : held.changes)
         std::printf("  %-28s %7.1f  (%.1f-%.1f)\n", name.c_str(), fAt(values, 0.5), fAt(values, 0.0), fAt(values, 1.0));
     for (const auto& [name, values] : resident.changes)

@@ -10,10 +10,6 @@
 // moment, then the CPU time of the game's main thread, of the whole game
 // and of the X server is read from /proc over the measure. Prints, per
 // screen, the medians over the rounds in % of one core, beside the floor.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,57 +25,17 @@
 #include <thread>
 #include <vector>
 
-// Last: its macros (None, Bool, Status) stay out of the headers above.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
+#include "bench/BenchChild.h"
+#include "bench/BenchOutside.h"
 
-extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kGAME_WIDTH = 1024;
-constexpr int kGAME_HEIGHT = 768;
-
-long long fNowMicros() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (long long)now.tv_sec * 1000000LL + now.tv_nsec / 1000;
-}
+using bench::BenchChild;
+using bench::BenchOutside;
 
 void fSleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-pid_t fSpawn(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
-             const std::vector<std::string>& extra) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.insert(env.end(), extra.begin(), extra.end());
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> all{program};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 1, 0);
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return failed ? -1 : pid;
-}
-
-void fStop(pid_t pid) {
-    // Never -1 or 0: those would signal every process or the whole group.
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-}
 
 // --- CPU time from /proc ------------------------------------------------------
 
@@ -135,10 +91,10 @@ struct KS_SHARE {
 // Shares of one core over the next `seconds`.
 KS_SHARE fMeasure(pid_t pid, pid_t server, double seconds) {
     const KS_TIMES before = fTimes(pid, server);
-    const long long start = fNowMicros();
+    const long long start = BenchChild::fNowMicros();
     fSleepMs(int(seconds * 1000));
     const KS_TIMES after = fTimes(pid, server);
-    const double wall = double(fNowMicros() - start) * 1000.0;
+    const double wall = double(BenchChild::fNowMicros() - start) * 1000.0;
     return {100.0 * double(after.main - before.main) / wall, 100.0 * double(after.process - before.process) / wall,
             100.0 * double(after.server - before.server) / wall};
 }
@@ -172,112 +128,30 @@ pid_t fFindServer() {
 
 // --- The game's window, through the X server ------------------------------------
 
-int fIgnoreXErrors(Display*, XErrorEvent*) { return 0; }
-
-long fWindowPid(Display* display, Window window, Atom pidAtom) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    long pid = -1;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-            Success &&
-        data && format == 32 && count == 1)
-        pid = long(*reinterpret_cast<unsigned long*>(data));
-    if (data) XFree(data);
-    return pid;
-}
-
-Window fFindWindow(Display* display, Window parent, Atom pidAtom, pid_t pid, int depth = 0) {
-    Window root = 0, up = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, parent, &root, &up, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        if (fWindowPid(display, children[i], pidAtom) == long(pid)) {
-            XWindowAttributes a{};
-            if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable && a.width >= 64)
-                found = children[i];
-        }
-        if (!found && depth < 3) found = fFindWindow(display, children[i], pidAtom, pid, depth + 1);
-    }
-    if (children) XFree(children);
-    return found;
-}
-
-class KC_OUTSIDE {
+// The game's window and the pointer over it.
+class KC_PLAYER {
 public:
-    KC_OUTSIDE() {
-        mDisplay = XOpenDisplay(nullptr);
-        if (!mDisplay) return;
-        XSetErrorHandler(&fIgnoreXErrors);
-        int event = 0, error = 0, major = 0, minor = 0;
-        if (!XTestQueryExtension(mDisplay, &event, &error, &major, &minor)) {
-            XCloseDisplay(mDisplay);
-            mDisplay = nullptr;
-            return;
-        }
-        mPidAtom = XInternAtom(mDisplay, "_NET_WM_PID", False);
-    }
-    ~KC_OUTSIDE() {
-        if (mDisplay) XCloseDisplay(mDisplay);
-    }
-    bool fReady() const { return mDisplay != nullptr; }
+    explicit KC_PLAYER(BenchOutside& outside) : mOutside(outside) {}
 
     // Waits for the process's window; false when it never shows.
-    bool fFind(pid_t pid, long long deadline) {
-        while (fNowMicros() < deadline) {
-            const Window window = fFindWindow(mDisplay, DefaultRootWindow(mDisplay), mPidAtom, pid);
-            XWindowAttributes a{};
-            Window child = 0;
-            if (window && XGetWindowAttributes(mDisplay, window, &a) &&
-                XTranslateCoordinates(mDisplay, window, a.root, 0, 0, &mRootX, &mRootY, &child)) {
-                mScale = std::min(double(a.width) / kGAME_WIDTH, double(a.height) / kGAME_HEIGHT);
-                mOffsetX = int((a.width - kGAME_WIDTH * mScale) / 2);
-                mOffsetY = int((a.height - kGAME_HEIGHT * mScale) / 2);
-                return true;
-            }
-            fSleepMs(20);
-        }
-        return false;
-    }
+    bool fFind(pid_t pid, long long deadline) { return mOutside.fWaitFor(pid, mPlace, deadline, 20); }
     // The pointer to a point of the game's 1024 x 768 picture.
-    void fPoint(int x, int y) {
-        XTestFakeMotionEvent(mDisplay, -1, mRootX + mOffsetX + int(x * mScale + 0.5),
-                             mRootY + mOffsetY + int(y * mScale + 0.5), 0);
-        XFlush(mDisplay);
-    }
+    void fPoint(int x, int y) { mOutside.fPoint(mPlace, x, y); }
     // A left click there, as a player's: the pointer comes, rests, presses.
     void fClick(int x, int y) {
         fPoint(x - 2, y);
         fSleepMs(80);
         fPoint(x, y);
         fSleepMs(80);
-        XTestFakeButtonEvent(mDisplay, 1, True, 0);
-        XFlush(mDisplay);
+        mOutside.fButton(true);
         fSleepMs(60);
-        XTestFakeButtonEvent(mDisplay, 1, False, 0);
-        XFlush(mDisplay);
+        mOutside.fButton(false);
     }
 
 private:
-    Display* mDisplay = nullptr;
-    Atom mPidAtom = 0;
-    int mRootX = 0, mRootY = 0, mOffsetX = 0, mOffsetY = 0;
-    double mScale = 1.0;
+    BenchOutside& mOutside;
+    BenchOutside::Place mPlace;
 };
-
-bool fMilestone(const fs::path& file, const std::string& name, long long deadline) {
-    while (fNowMicros() < deadline) {
-        std::ifstream in(file);
-        std::string key;
-        long long at = 0;
-        while (in >> key >> at)
-            if (key == name) return true;
-        fSleepMs(20);
-    }
-    return false;
-}
 
 // One still screen: how it is reached from the one before, in clicks on
 // the game's picture, and how long its changes take to end.
@@ -303,17 +177,18 @@ constexpr int kREST_X = 1010, kREST_Y = 380;
 
 using KS_SERIES = std::map<std::string, std::vector<KS_SHARE>>;
 
-void fRunGame(KC_OUTSIDE& outside, const std::string& game, const fs::path& resources, pid_t server, double seconds,
+void fRunGame(KC_PLAYER& outside, const std::string& game, const fs::path& resources, pid_t server, double seconds,
               KS_SERIES& series) {
     const fs::path folder = fs::temp_directory_path() / "still_bench_game";
     fs::remove_all(folder);
     fs::create_directories(folder);
     fs::create_directory_symlink(resources, folder / "Resources");
-    const pid_t pid = fSpawn(game, {}, folder.string(),
-                             {"NONOGRAM_MILESTONES=" + (folder / "milestones.txt").string(),
-                              "XDG_DATA_HOME=" + (folder / "xdg").string()});
-    const long long deadline = fNowMicros() + 60000000LL;
-    if (pid > 0 && outside.fFind(pid, deadline) && fMilestone(folder / "milestones.txt", "title", deadline)) {
+    const pid_t pid = BenchChild::fSpawn(game, {}, folder.string(),
+                                         {"NONOGRAM_MILESTONES=" + (folder / "milestones.txt").string(),
+                                          "XDG_DATA_HOME=" + (folder / "xdg").string()});
+    const long long deadline = BenchChild::fNowMicros() + 60000000LL;
+    if (pid > 0 && outside.fFind(pid, deadline) &&
+        BenchChild::fWaitMilestone(folder / "milestones.txt", "title", deadline) >= 0) {
         for (const KS_SCREEN& screen : kSCREENS) {
             for (const auto& [x, y] : screen.clicks) {
                 outside.fClick(x, y);
@@ -326,20 +201,20 @@ void fRunGame(KC_OUTSIDE& outside, const std::string& game, const fs::path& reso
     } else {
         std::fprintf(stderr, "the game never reached its title\n");
     }
-    fStop(pid);
+    BenchChild::fStop(pid);
     fs::remove_all(folder);
 }
 
-void fRunFloor(KC_OUTSIDE& outside, const std::string& floor, pid_t server, double seconds, KS_SERIES& series) {
+void fRunFloor(KC_PLAYER& outside, const std::string& floor, pid_t server, double seconds, KS_SERIES& series) {
     const fs::path folder = fs::temp_directory_path() / "still_bench_floor";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    const pid_t pid = fSpawn(floor, {"--still"}, folder.string(), {});
-    if (pid > 0 && outside.fFind(pid, fNowMicros() + 30000000LL)) {
+    const pid_t pid = BenchChild::fSpawn(floor, {"--still"}, folder.string(), {});
+    if (pid > 0 && outside.fFind(pid, BenchChild::fNowMicros() + 30000000LL)) {
         fSleepMs(1000);
         series["floor"].push_back(fMeasure(pid, server, seconds));
     }
-    fStop(pid);
+    BenchChild::fStop(pid);
     fs::remove_all(folder);
 }
 
@@ -373,16 +248,13 @@ void fPrint(const char* what, const std::vector<KS_SHARE>& shares) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <game> <floor> [seconds per measure] [rounds]\n", argv[0]);
-        return 2;
-    }
-    const std::string game = fs::absolute(argv[1]).string();
-    const std::string floor = fs::absolute(argv[2]).string();
+    std::string game, floor;
+    if (!BenchChild::fGameAndFloor(argc, argv, "[seconds per measure] [rounds]", game, floor)) return 2;
     const double seconds = argc > 3 ? std::max(1.0, std::atof(argv[3])) : 5.0;
     const int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
-    KC_OUTSIDE outside;
-    if (!outside.fReady()) {
+    BenchOutside display;
+    KC_PLAYER outside(display);
+    if (!display.fReady()) {
         std::fprintf(stderr, "no X server with XTest in DISPLAY\n");
         return 2;
     }

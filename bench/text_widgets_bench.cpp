@@ -10,6 +10,7 @@
 
 #include "BenchScratch.h"
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
+#include "bench/BenchGuiFrames.h"
 #include "engine/gui/KC_GUI_LISTBOX.h"
 #include "engine/gui/KC_GUI_ROOT.h"
 #include "engine/gui/KF_GUI_READER.h"
@@ -45,23 +46,14 @@ std::string fLayout() {
 
 // Frames with the pointer sweeping the list: poll, then draw.
 void fRun(const char* title, KC_GUI_ROOT& root, KC_RENDER& render, host::RecordingDevice& device, KC_INPUT& input) {
-    double poll = 0, draw = 0;
     device.mDrawCalls = 0;
     device.mPrimitives = 0;
-    for (int frame = 0; frame < kFRAMES; ++frame) {
-        input.fOnMouseMove(100 + frame % 300, 200 + frame % 400);
-        root.fMouseMove();
-        const auto t0 = Clock::now();
-        root.fPollEvent();
-        const auto t1 = Clock::now();
-        render.fBeginFrame();
-        root.fDraw();
-        render.fEndFrame();
-        const auto t2 = Clock::now();
-        input.fUpdate();
-        poll += fMicros(t0, t1);
-        draw += fMicros(t1, t2);
-    }
+    const bench::GuiFrameTimes times = bench::fTimeGuiFrames(root, render, input, kFRAMES,
+                                                             [](int frame, int32_t& x, int32_t& y) {
+                                                                 x = 100 + frame % 300;
+                                                                 y = 200 + frame % 400;
+                                                             });
+    const double poll = times.poll, draw = times.draw;
     std::printf("%s: poll %.2f us/frame, draw pass %.2f us/frame, draw calls/frame %.1f, quads/frame %.0f\n", title,
                 poll / kFRAMES, draw / kFRAMES, double(device.mDrawCalls) / kFRAMES,
                 double(device.mPrimitives) / 2.0 / kFRAMES);

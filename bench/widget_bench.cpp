@@ -10,6 +10,7 @@
 
 #include "BenchScratch.h"
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
+#include "bench/BenchGuiFrames.h"
 #include "engine/gui/KC_GUI_ROOT.h"
 #include "engine/gui/KF_GUI_READER.h"
 #include "engine/platform/KC_INPUT.h"
@@ -73,24 +74,13 @@ int main() {
     const int widgets = root.fGetRootWidget().fGetChildCount();
 
     // Frames: the pointer sweeps the screen; move pass, poll, draw pass.
-    double move = 0, poll = 0, draw = 0;
     device->mDrawCalls = 0;
-    for (int frame = 0; frame < kFRAMES; ++frame) {
-        input.fOnMouseMove(frame * 7 % 1024, frame * 3 % 768);
-        const auto t0 = Clock::now();
-        root.fMouseMove();
-        const auto t1 = Clock::now();
-        root.fPollEvent();
-        const auto t2 = Clock::now();
-        render.fBeginFrame();
-        root.fDraw();
-        render.fEndFrame();
-        const auto t3 = Clock::now();
-        input.fUpdate();
-        move += fMicros(t0, t1);
-        poll += fMicros(t1, t2);
-        draw += fMicros(t2, t3);
-    }
+    const bench::GuiFrameTimes times = bench::fTimeGuiFrames(root, render, input, kFRAMES,
+                                                             [](int frame, int32_t& x, int32_t& y) {
+                                                                 x = frame * 7 % 1024;
+                                                                 y = frame * 3 % 768;
+                                                             });
+    const double move = times.move, poll = times.poll, draw = times.draw;
     std::printf("widget bench: %d widgets from XML, %d frames\n", widgets, kFRAMES);
     std::printf("read and load: %.3f ms per tree\n", build / kBUILDS / 1000.0);
     std::printf("move pass: %.2f us/frame, poll: %.2f us/frame, draw pass: %.2f us/frame, draw calls/frame: %.1f\n",

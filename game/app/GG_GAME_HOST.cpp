@@ -25,7 +25,9 @@ KEL::G_WINDOW_MANAGER* GG_GAME_HOST::fGetWindowManager() { return gGame::fGetWin
 void GG_GAME_HOST::fRestartLevel() { mGame.fRestartLevel(); }
 void GG_GAME_HOST::fLeaveLevel(bool thenShop) { mGame.fLeaveLevel(thenShop); }
 void GG_GAME_HOST::fUpdateHealth() { mGame.fUpdateHealth(); }
-void GG_GAME_HOST::fSave() { mGame.fSave(); }
+// The board asks in the middle of a frame (a picture won, the guide
+// passed): the frame is shown first.
+void GG_GAME_HOST::fSave() { mGame.fSaveSoon(); }
 void GG_GAME_HOST::fHoldTrophies(float seconds) { mGame.fHoldTrophies(seconds); }
 
 void GG_GAME_HOST::fFeedTrophy(const std::string& key, float value) {

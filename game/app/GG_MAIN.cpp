@@ -311,7 +311,12 @@ int32_t fMain(void*) {
     return gModule.mFailed ? KEL::KS_RESULT::kRUN_FAILED : KEL::KS_RESULT::kRUN_ENDED;
 }
 
-int32_t fOnUpdate(void*) { return kOK; }
+// The start of a frame's logic, the frame before it shown.
+int32_t fOnUpdate(void*) {
+    if (gModule.mState != kSTATE_RUNNING || gModule.mLoader) return kOK;
+    if (gGame* game = gGame::fGetGame()) game->fSaveIfAsked();
+    return kOK;
+}
 
 // Before the first frame is shown: the loading screen's pictures decode
 // while that frame is presented and the game's settings are read, so that

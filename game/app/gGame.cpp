@@ -756,6 +756,7 @@ void gGame::fLeaveLevel(bool thenShop) {
 }
 
 void gGame::fSave() {
+    mSaveSoon = false;
     fSaveFiles();
     fTellFileProblems();
 }

@@ -171,6 +171,14 @@ public:
     // were loaded, so a failed start never overwrites what it did not read.
     // A save that wrote nothing is told to the player once a session.
     void fSave() override;
+    // A save at the start of the next frame's logic, once the frame that
+    // asks for it is shown: a won picture's save syncs the disk, which on a
+    // busy one took tens of milliseconds, and held the winning frame that
+    // long. A save in between (fSave) takes it along.
+    void fSaveSoon() { mSaveSoon = true; }
+    void fSaveIfAsked() {
+        if (mSaveSoon) fSave();
+    }
     // What the player must hear of the files, in one message box: the
     // game's own files found missing or damaged (once each, by the path a
     // player finds them at), a user folder that cannot be made, what the
@@ -265,6 +273,8 @@ private:
     std::set<std::string> mToldFiles;  // paths of the game's files named in a box
     int32_t mReopenPack = -1;          // the pack whose list comes back; -1 none
     bool mPlaying = false;
+    // fSaveSoon was called and no save came since. Main thread only.
+    bool mSaveSoon = false;
     std::string mRescuedSave;
 };
 

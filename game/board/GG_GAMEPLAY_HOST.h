@@ -51,6 +51,7 @@ public:
     virtual void fLeaveLevel(bool thenShop) = 0;
     // A heart spent (editions with hearts), then saved.
     virtual void fUpdateHealth() = 0;
+    // The game saved, once the frame that asks is shown.
     virtual void fSave() = 0;
     // Queued trophy windows wait this long.
     virtual void fHoldTrophies(float seconds) = 0;

@@ -169,6 +169,13 @@ bool GG_SETTINGS::fSaveSettings() const {
 
     // A link stays a link: the file it names is the one replaced.
     const std::string target = host::fFollowLinks(folder + kUSER_FILE);
+    // A file that already says this is not written again: every save syncs
+    // what it writes to the disk, which on a busy disk holds the frame that
+    // saves (a won picture's) for several milliseconds a file.
+    std::string onDisk;
+    if (!target.empty() && host::fReadRegularFile(target, kMAX_USER_FILE_SIZE, onDisk) == host::FileRead::kREAD &&
+        onDisk == text.str())
+        return true;
     KEL::KC_BIN_FILE file;
     if (target.empty() || !file.fOpenSave(target)) return false;
     for (char c : text.str()) file.fWrite1(static_cast<uint8_t>(c));

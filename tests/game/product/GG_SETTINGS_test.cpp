@@ -193,6 +193,29 @@ TEST(GG_SETTINGS, AFailedSaveAnswersFalseAndKeepsTheOldFile) {
     EXPECT_FALSE(s.fSaveSettings());
 }
 
+// A save syncs the disk; settings that did not change (a won picture saves
+// the players) are not written again, and a changed one still is.
+TEST(GG_SETTINGS, AFileThatAlreadySaysItIsNotWrittenAgain) {
+    Settings s;
+    ASSERT_TRUE(s.fSaveSettings());
+    const fs::path file = fs::path(s.fGetUserFolder()) / "game.xml";
+    const auto inode = [&file] {
+        struct stat info {};
+        return ::stat(file.c_str(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    const ino_t first = inode();
+    ASSERT_NE(first, ino_t(0));
+    EXPECT_TRUE(s.fSaveSettings());
+    EXPECT_EQ(inode(), first) << "not replaced";
+
+    s.fSetFullscreen(!s.fIsFullscreen());
+    EXPECT_TRUE(s.fSaveSettings());
+    EXPECT_NE(inode(), first) << "a change is written";
+    std::ofstream(file) << "<game/>";
+    EXPECT_TRUE(s.fSaveSettings());
+    EXPECT_NE(fReadFile(file).find(fVersionElement()), std::string::npos) << "a file that says otherwise is mended";
+}
+
 TEST(GG_SETTINGS, AUserFileThatIsNotReadIsKeptAsideBeforeTheDefaultsAreWritten) {
     Settings s;
     const fs::path file = fs::path(s.fGetUserFolder()) / "game.xml";
