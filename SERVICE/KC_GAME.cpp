@@ -343,7 +343,7 @@ int32_t KC_GAME::fOnReleaseResource(void* key) {
     if (!kcREPOSITORY || !key) return KS_RESULT::kNOTHING;
     const KC_RESOURCE* record = kcREPOSITORY->fFindByKey(key);
     if (!record) return KS_RESULT::kNOTHING;
-    switch (record->mKind) {
+    switch (record->fGetKind()) {
         case KC_RESOURCE::kXml: kcREPOSITORY->fReleaseXml(static_cast<const pugi::xml_document*>(key)); break;
         case KC_RESOURCE::kRaw: kcREPOSITORY->fReleaseRaw(key); break;
         case KC_RESOURCE::kTexture: kcREPOSITORY->fReleaseTexture(static_cast<const KC_TEXTURE*>(key)); break;

@@ -27,7 +27,7 @@ public:
 
     // Loads the record's bytes from its location (an archive or a folder
     // under the resources path). 1 loaded (or nothing to load); -1 location
-    // missing or not readable; -108 no such entry or file; -109 read failed,
+    // missing or not readable, or the record holds a converted object; -108 no such entry or file; -109 read failed,
     // wrong or missing password, or damaged entry.
     int32_t fLoad(KC_RESOURCE* record);
 

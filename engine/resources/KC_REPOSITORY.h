@@ -3,19 +3,17 @@
 #include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace pugi {
-class xml_document;
-}
+#include "engine/resources/KC_RESOURCE.h"
+#include "engine/resources/KC_RESOURCE_GROUP.h"
 
 namespace KEL {
 
-class KC_RESOURCE;
-class KC_RESOURCE_GROUP;
 class KC_TEXTURE;
 class KC_SOUND;
 
@@ -50,16 +48,8 @@ public:
     // Getters: convert on first use and count one use on success.
     pugi::xml_document* fGetXml(const std::string& name);
     // The default texture when the name is unknown or the image unreadable.
+    // Decoded as this thread's KC_DECODE_MODE says.
     KC_TEXTURE* fGetTexture(const std::string& name);
-    // While set, pictures this thread loads keep their file and are decoded
-    // when first drawn: screens loaded ahead of need hold no pixels until
-    // they are shown. Per thread; off by default.
-    static void fSetDeferDecoding(bool defer);
-    // While set, pictures this thread loads, or finds loaded and waiting,
-    // are decoded on the renderer's decoding thread at once (the caller
-    // waits for the renderer's decodes before it shows them). Per thread;
-    // off by default; it wins over deferring.
-    static void fSetDecodeAhead(bool ahead);
     // streamed is handed to the audio system as its "whole" flag.
     KC_SOUND* fGetSound(const std::string& name, bool streamed, int32_t bufferCount);
     // The bytes (folder files end with an extra 0 byte, counted in size).
@@ -114,13 +104,16 @@ public:
     std::vector<std::string> fGetGroupNames();
 
 private:
-    KC_RESOURCE* fFindInMap(std::map<std::string, KC_RESOURCE*>& map, const std::string& name);
+    using KT_RECORDS = KC_RESOURCE_GROUP::KT_RECORDS;
+
+    KC_RESOURCE* fFindInMap(KT_RECORDS& map, const std::string& name);
     KC_RESOURCE* fFindPlain(const std::string& name);
     KC_RESOURCE_GROUP* fFindGroup(const std::string& name);
     // Puts a record into a map, retiring the one it replaces.
-    void fStore(std::map<std::string, KC_RESOURCE*>& map, KC_RESOURCE* record);
-    void fRetire(KC_RESOURCE* record);
-    void fDelete(KC_RESOURCE* record);
+    void fStore(KT_RECORDS& map, std::unique_ptr<KC_RESOURCE> record);
+    void fRetire(std::unique_ptr<KC_RESOURCE> record);
+    // Forgets the record as the last hit before it is freed.
+    void fForget(const KC_RESOURCE* record);
     // Loads the record's bytes; on failure the record stays empty and the
     // error text is set.
     bool fLoadBytes(KC_RESOURCE* record);
@@ -137,15 +130,17 @@ private:
     void fTellDamaged(const std::string& name, const char* what);
 
     std::recursive_mutex mLock;
+    // The records and groups below are guarded by mLock.
     std::string mName;
-    std::map<std::string, KC_RESOURCE*> mMain;
-    std::vector<KC_RESOURCE_GROUP*> mGroups;
+    KT_RECORDS mMain;
+    std::vector<std::unique_ptr<KC_RESOURCE_GROUP>> mGroups;
+    // One of the records above, not owned; cleared before that record goes.
     KC_RESOURCE* mLastHit = nullptr;
     uint32_t mFreed = 0;
     // The sweep under way freed data a record held.
     bool mSweptData = false;
     // Replaced by a re-mount while in use: kept until a sweep frees them.
-    std::vector<KC_RESOURCE*> mOrphans;
+    std::vector<std::unique_ptr<KC_RESOURCE>> mOrphans;
     // Damaged files by path, with the text told for each; and those not yet taken.
     std::map<std::string, std::string> mDamaged;
     std::vector<std::string> mDamagedNew;

@@ -12,6 +12,7 @@
 #include "engine/platform/KC_WINDOW.h"
 #include "engine/platform/KF_SYSTEM.h"
 #include "engine/render/KC_TEXTURE.h"
+#include "engine/resources/KC_DECODE_MODE.h"
 #include "engine/resources/KC_FONT_LIST.h"
 #include "engine/resources/KC_REPOSITORY.h"
 #include "engine/resources/KC_STRING_TABLE.h"
@@ -291,12 +292,13 @@ bool gGame::fPreloadMenus() {
     // The title is drawn as soon as loading ends; the menus behind it keep
     // their pictures' files until they are first shown (decoding one menu's
     // pictures then takes a few milliseconds).
+    using KE_MODE = KEL::KC_DECODE_MODE::KE_MODE;
     for (const char* name : kMENU_WINDOWS) {
         const std::string_view text = name;
-        KEL::KC_REPOSITORY::fSetDeferDecoding(text != GG_WINDOW_NAME::kTITLE && text != GG_WINDOW_NAME::kTITLE_TOP);
+        const bool title = text == GG_WINDOW_NAME::kTITLE || text == GG_WINDOW_NAME::kTITLE_TOP;
+        const KEL::KC_DECODE_MODE mode(title ? KE_MODE::kNOW : KE_MODE::kDEFERRED);
         windows.fLoadWindow(name);
     }
-    KEL::KC_REPOSITORY::fSetDeferDecoding(false);
     return true;
 }
 
@@ -683,9 +685,7 @@ bool gGame::fShowLevel(int32_t packId, int32_t levelId) {
     // Behind a fade that covers the screen the level's pictures decode off
     // the frame, and the fade lifts once they are done.
     const KEL::G_WINDOW* fade = gServices.mWindows->fFindOpenWindow(GG_WINDOW_NAME::kFADE);
-    mGameplay->fSetDecodeAhead(fade && !fade->fIsAnimating());
-    mGameplay->fLoadResources();
-    mGameplay->fSetDecodeAhead(false);
+    mGameplay->fLoadResources(fade && !fade->fIsAnimating());
     fStartTutorial();
     if (fGetEdition().mFree && fGetSettings().fIsMobilePlatform()) {
         mAds.fIsReady("flurry_top");
