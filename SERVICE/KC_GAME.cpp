@@ -104,7 +104,8 @@ int32_t KC_GAME::fOpenWindowAndRenderer() {
         kcWINDOW->fMessageBox("Error", "The game cannot draw: no OpenGL 3.3 context can be made on this display.");
         return KS_RESULT::kSTART_FAILED;
     }
-    kcRENDER->fSetVideoMode(mResolution.x, mResolution.y, mFullscreen != 0, mScaleToScreen != 0);
+    // A device not ready yet is reset by the first frame's begin.
+    (void)kcRENDER->fSetVideoMode(mResolution.x, mResolution.y, mFullscreen != 0, mScaleToScreen != 0);
     return KS_RESULT::kOK;
 }
 

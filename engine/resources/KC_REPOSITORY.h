@@ -38,12 +38,12 @@ public:
     KC_REPOSITORY& operator=(const KC_REPOSITORY&) = delete;
 
     // -1 for a null name; "" mounts the main repository, anything else a list.
-    int32_t fLoad(const char* name, const char* password = "");
+    [[nodiscard]] int32_t fLoad(const char* name, const char* password = "");
     // 1 mounted; -1 the list is missing or lists nothing; -110 a group of that
     // name already holds as many records as the list has names.
-    int32_t fLoadList(const std::string& name, const std::string& password);
+    [[nodiscard]] int32_t fLoadList(const std::string& name, const std::string& password);
     // 1, or 0 when the resources folder holds no files.
-    int32_t fLoadMain();
+    [[nodiscard]] int32_t fLoadMain();
 
     // Getters: convert on first use and count one use on success.
     pugi::xml_document* fGetXml(const std::string& name);
@@ -60,6 +60,9 @@ public:
 
     // Releases by key: one use less. 1 done; 0 nothing to drop (the default
     // texture, or a record without uses); -1 no record of that kind holds it.
+    // A key a getter handed out, given back once a use, always answers 1 or
+    // 0: the answer tells the release slot and tests what happened, and a
+    // caller giving back what it got may leave it.
     int32_t fReleaseXml(const pugi::xml_document* key);
     int32_t fReleaseTexture(const KC_TEXTURE* key);
     int32_t fReleaseSound(const KC_SOUND* key);
@@ -83,7 +86,7 @@ public:
     // "" marks every record of the main map; a list name marks that group and
     // deletes it at once when none of its records is loaded. -1 when no such
     // group is mounted.
-    int32_t fUnloadGroup(const std::string& name);
+    [[nodiscard]] int32_t fUnloadGroup(const std::string& name);
     // The sweep: unloads every record nobody uses, in the groups and the main
     // map; answers how many it unloaded, counting those that held nothing.
     int32_t fCountLoaded();
@@ -117,7 +120,7 @@ private:
     // Loads the record's bytes; on failure the record stays empty and the
     // error text is set.
     bool fLoadBytes(KC_RESOURCE* record);
-    int32_t fReleaseKind(const void* key, uint32_t kind);
+    [[nodiscard]] int32_t fReleaseKind(const void* key, uint32_t kind);
     // Unloads when unused; true when it did (whether or not it held data).
     bool fSweepRecord(KC_RESOURCE* record);
     void fReturnLoop();
