@@ -229,8 +229,9 @@ bool gGame::fLoadSounds() {
         return true;
     });
     if (!read) return false;
-    gServices.mSound->fLoadGroup(GG_SOUND_GROUP::kMUSIC);
-    gServices.mSound->fLoadGroup(GG_SOUND_GROUP::kSOUNDS);
+    // Both groups are in the sound file or it is damaged.
+    for (const char* group : {GG_SOUND_GROUP::kMUSIC, GG_SOUND_GROUP::kSOUNDS})
+        if (gServices.mSound->fLoadGroup(group) != KEL::KS_RESULT::kOK) return fFailLoad(kSOUND_FILE);
     return true;
 }
 
@@ -500,7 +501,8 @@ void gGame::fInitScreen() {
     // of the game (buttons among it): full screen shows it all.
     mFullscreenForced = smaller(desktop) || (KEL::kcWINDOW && smaller(KEL::kcWINDOW->fGetWindowedRoom())) ? 1 : 0;
     mScreenFull = settings.fIsFullscreen() || mFullscreenForced ? 1 : 0;
-    if (KEL::kcGAME) KEL::kcGAME->fSetResolution(kWIDTH, kHEIGHT, mScreenFull != 0, true);
+    // A device not ready yet is reset by the next frame's begin.
+    if (KEL::kcGAME) (void)KEL::kcGAME->fSetResolution(kWIDTH, kHEIGHT, mScreenFull != 0, true);
     // Bars fill what a desktop of another shape leaves beside the picture.
     if (desktop.x > 0 && desktop.y > 0) {
         const bool wider = float(desktop.y) / kHEIGHT < float(desktop.x) / kWIDTH;
@@ -845,8 +847,10 @@ void gGame::fLeaveGame() {
         mPurchaseAnimation.fUnloadTexture();
     }
     for (const char* group : {GG_SOUND_GROUP::kMUSIC, GG_SOUND_GROUP::kSOUNDS}) {
-        gServices.mSound->fUnloadGroup(group);
-        gServices.mSound->fClearGroup(group);
+        // Both answer 0 only for a group the sound file lacks, which the
+        // start refused.
+        (void)gServices.mSound->fUnloadGroup(group);
+        (void)gServices.mSound->fClearGroup(group);
     }
     if (!mPlaying) return fSave();
     mPlaying = false;
