@@ -256,7 +256,7 @@ std::string fUserFolderOfProduct() {
     const std::string file = KEL::KC_FILESYSTEM::fGetInstance().fGetResourcesPath() + GG_SETTINGS::kPRODUCT_FILE;
     if (KEL::fFileExists(file) != KEL::KE_PATH_KIND::kFILE) return std::string();
     KEL::KC_REPOSITORY products;
-    products.fLoad("");
+    if (products.fLoad("") != KEL::KS_RESULT::kOK) return std::string();
     pugi::xml_document* document = products.fGetXml(GG_SETTINGS::kPRODUCT_FILE);
     if (!document) return std::string();
     GG_SETTINGS product;
