@@ -104,7 +104,8 @@ int32_t KC_GAME::fOpenWindowAndRenderer() {
         kcWINDOW->fMessageBox("Error", "The game cannot draw: no OpenGL 3.3 context can be made on this display.");
         return KS_RESULT::kSTART_FAILED;
     }
-    kcRENDER->fSetVideoMode(mResolution.x, mResolution.y, mFullscreen != 0, mScaleToScreen != 0);
+    // A device not ready yet is reset by the first frame's begin.
+    (void)kcRENDER->fSetVideoMode(mResolution.x, mResolution.y, mFullscreen != 0, mScaleToScreen != 0);
     return KS_RESULT::kOK;
 }
 
@@ -343,7 +344,7 @@ int32_t KC_GAME::fOnReleaseResource(void* key) {
     if (!kcREPOSITORY || !key) return KS_RESULT::kNOTHING;
     const KC_RESOURCE* record = kcREPOSITORY->fFindByKey(key);
     if (!record) return KS_RESULT::kNOTHING;
-    switch (record->mKind) {
+    switch (record->fGetKind()) {
         case KC_RESOURCE::kXml: kcREPOSITORY->fReleaseXml(static_cast<const pugi::xml_document*>(key)); break;
         case KC_RESOURCE::kRaw: kcREPOSITORY->fReleaseRaw(key); break;
         case KC_RESOURCE::kTexture: kcREPOSITORY->fReleaseTexture(static_cast<const KC_TEXTURE*>(key)); break;

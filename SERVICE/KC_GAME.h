@@ -50,7 +50,7 @@ public:
     // raising the first-present slot), frame timer, random, audio and
     // repository, then answers the init slot's result. -1 without the
     // global engine object; -112 when the window or renderer cannot be made.
-    int32_t fInit(const std::string& title);
+    [[nodiscard]] int32_t fInit(const std::string& title);
     // Runs frames until the running flag drops, between the before-loop and
     // after-loop slots. Needs input, renderer and random.
     void fRun();
@@ -59,14 +59,14 @@ public:
     // Nothing when all four equal the stored values (answers 0); else the
     // window's and the renderer's mode change, answering the renderer's
     // result (1 without a renderer).
-    int32_t fSetResolution(int32_t width, int32_t height, bool fullscreen, bool scaleToScreen);
+    [[nodiscard]] int32_t fSetResolution(int32_t width, int32_t height, bool fullscreen, bool scaleToScreen);
     void fSetUpdateRate(int32_t cap);
     void fSetGameName(const std::string& text) { mGameName = text; }
     void fSetCompanyName(const std::string& text) { mCompanyName = text; }
     // "config.xml" in the user folder / company / game: 1, or -112 when it
     // cannot be written (save) or read (load).
-    int32_t fSaveConfig();
-    int32_t fLoadConfig();
+    [[nodiscard]] int32_t fSaveConfig();
+    [[nodiscard]] int32_t fLoadConfig();
     // Waits until the audio device has been opened (or found missing) and
     // gives the warning for a missing one, once (a request to end the game
     // while it is up raises the close slot). Main thread.
@@ -113,7 +113,7 @@ private:
     // each logic delta at most once.
     // Start-up steps of fInit: the window (a message names why it failed)
     // and the renderer on it; the audio device, a warning without one.
-    int32_t fOpenWindowAndRenderer();
+    [[nodiscard]] int32_t fOpenWindowAndRenderer();
     // One frame in the clear colour, so the window shows at once while the
     // audio device and the game start behind it.
     void fPresentClearedFrame();

@@ -4,6 +4,7 @@
 // time, for the widget benches: the pointer moved, the move pass, the poll,
 // the draw pass between the renderer's begin and end, the input aged.
 
+#include "bench/BenchFrame.h"
 #include "bench/BenchScratch.h"
 #include "engine/gui/KC_GUI_ROOT.h"
 #include "engine/platform/KC_INPUT.h"
@@ -30,7 +31,7 @@ GuiFrameTimes fTimeGuiFrames(KEL::KC_GUI_ROOT& root, KEL::KC_RENDER& render, KEL
         const auto t1 = Clock::now();
         root.fPollEvent();
         const auto t2 = Clock::now();
-        render.fBeginFrame();
+        fBeginFrame(render);
         root.fDraw();
         render.fEndFrame();
         const auto t3 = Clock::now();

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
+#include "bench/BenchFrame.h"
 #include "engine/render/KC_RENDER.h"
 #include "engine/resources/KC_FONT.h"
 #include "host/recording/RecordingDevice.h"
@@ -38,7 +39,7 @@ int main() {
     constexpr int kFRAMES = 50;
     double seconds = 0.0;
     for (int frame = 0; frame < kFRAMES; ++frame) {
-        render.fBeginFrame();
+        bench::fBeginFrame(render);
         device->fClearLog();
         const auto start = std::chrono::steady_clock::now();
         for (int row = 0; row < 100; ++row) font.fDrawW(512.0f, 7.0f * row, line.c_str());

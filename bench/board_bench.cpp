@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
+#include "bench/BenchFrame.h"
 #include "engine/platform/KC_RANDOM.h"
 #include "engine/render/KC_RENDER.h"
 #include "game/board/GG_BOARD_LAYOUT.h"
@@ -75,7 +76,7 @@ int main() {
 
         board.fLoadResources(nullptr);
         const auto drawStart = Clock::now();
-        render.fBeginFrame();
+        bench::fBeginFrame(render);
         board.fDraw();
         render.fEndFrame();
         drawSeconds += std::chrono::duration<double>(Clock::now() - drawStart).count();

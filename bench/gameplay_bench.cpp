@@ -15,6 +15,7 @@
 #include <pugixml.hpp>
 
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
+#include "bench/BenchFrame.h"
 #include "engine/platform/KC_FILESYSTEM.h"
 #include "engine/platform/KC_INPUT.h"
 #include "engine/platform/KC_RANDOM.h"
@@ -78,7 +79,7 @@ struct Frames {
         const int64_t draws = mDevice->mDrawCalls;
         const auto start = Clock::now();
         mGameplay->fUpdate();
-        mRender->fBeginFrame();
+        bench::fBeginFrame(*mRender);
         mGameplay->fDraw();
         mRender->fEndFrame();
         mMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
@@ -107,18 +108,24 @@ int main() {
     KEL::kcRENDER = &render;
     KEL::KC_REPOSITORY repository;
     KEL::kcREPOSITORY = &repository;
-    repository.fLoad("");
-    if (repository.fLoad("data/share/main/other", "PlumtreeByOakhurst") < 1) {
+    if (repository.fLoad("") != KEL::KS_RESULT::kOK ||
+        repository.fLoad("data/share/main/other", "PlumtreeByOakhurst") < 1) {
         std::fprintf(stderr, "run from the build folder: no Resources here\n");
         return 1;
     }
     for (const char* folder :
          {"data/share/font", "data/share/main/GameProcess", "data/share/levels/pack3", "data/share/image/back"})
-        repository.fLoad(folder);
+        if (repository.fLoad(folder) == KEL::KS_RESULT::kFAILED) {
+            std::fprintf(stderr, "the content has no \"%s\"\n", folder);
+            return 1;
+        }
     KEL::KC_INPUT input;
     BenchHost host;
     host.mEdition.mStoreButton = 1;
-    host.mFonts.fRead("data/share/font fonts.xml");
+    if (host.mFonts.fRead("data/share/font fonts.xml") != KEL::KS_RESULT::kOK) {
+        std::fprintf(stderr, "the content's fonts cannot be read\n");
+        return 1;
+    }
     pugi::xml_node node;
     pugi::xml_document* doc = nullptr;
     if (!fReadXml(repository, "data/share/main/other player.xml", node, doc)) return 1;

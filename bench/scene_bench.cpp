@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
+#include "bench/BenchFrame.h"
 #include "engine/bots/KC_BOT_COLOR.h"
 #include "engine/bots/KC_BOT_MANAGER.h"
 #include "engine/bots/KC_BOT_MOVE.h"
@@ -62,7 +63,7 @@ int main() {
         bots.fUpdate();
         for (KC_PARTICLE_SYSTEM_EX* system : systems) system->fUpdate();
         const auto t1 = Clock::now();
-        render.fBeginFrame();
+        bench::fBeginFrame(render);
         for (G_SPRITE* sprite : sprites) sprite->fDrawWith();
         for (KC_PARTICLE_SYSTEM_EX* system : systems) system->fDraw();
         render.fEndFrame();

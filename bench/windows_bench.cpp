@@ -14,6 +14,7 @@
 
 #include "BenchScratch.h"
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
+#include "bench/BenchFrame.h"
 #include "engine/platform/KC_FILESYSTEM.h"
 #include "engine/render/KC_RENDER.h"
 #include "engine/resources/KC_FONT_LIST.h"
@@ -71,14 +72,16 @@ int main() {
     KC_FILESYSTEM::fGetInstance();
     KC_REPOSITORY repository;
     kcREPOSITORY = &repository;
-    repository.fLoad("");
-    if (repository.fLoad("data/share/main/other", kPASSWORD) != 1 ||
+    if (repository.fLoad("") != KS_RESULT::kOK || repository.fLoad("data/share/main/other", kPASSWORD) != 1 ||
         repository.fLoad("data/share/image/gui", kPASSWORD) != 1 || repository.fLoad("data/share/font") != 1) {
         std::fprintf(stderr, "run from the build folder: the built default content is missing\n");
         return 1;
     }
     KC_FONT_LIST fonts;
-    fonts.fRead("data/share/font fonts.xml");
+    if (fonts.fRead("data/share/font fonts.xml") != KS_RESULT::kOK) {
+        std::fprintf(stderr, "the content's fonts cannot be read\n");
+        return 1;
+    }
 
     G_WINDOW_MANAGER manager;
     pugi::xml_document* sample = repository.fGetXml("data/share/main/other window_confirm_exit.xml");
@@ -106,7 +109,7 @@ int main() {
         manager.fOnMouseDown(1);
         manager.fOnMouseUp(1);
         const auto t2 = Clock::now();
-        render.fBeginFrame();
+        bench::fBeginFrame(render);
         manager.fDrawAll();
         render.fEndFrame();
         const auto t3 = Clock::now();

@@ -25,11 +25,11 @@ public:
     KC_AUDIO& operator=(const KC_AUDIO&) = delete;
 
     // 1, or -1 when no sound device can be opened.
-    int32_t fInit();
+    [[nodiscard]] int32_t fInit();
     // Instead of fInit: a device that mixes only when fRender asks, so that
     // a test steps the mixer by its own clock. 1, or -1 when OpenAL offers
     // no such device.
-    int32_t fInitLoopback(int32_t rate);
+    [[nodiscard]] int32_t fInitLoopback(int32_t rate);
     // Mixes the next frames of a loopback device into out (interleaved
     // 16-bit stereo, two values a frame), or into a scratch block when out
     // is null. Nothing on any other device.
@@ -38,7 +38,7 @@ public:
     // sound is removed), or null when they are not a playable Ogg Vorbis.
     KC_SOUND* fCreateSound(const uint8_t* data, uint32_t size, int32_t bufferCount, bool whole);
     // Stops and destroys a listed sound: 1, or -1 when it is not listed.
-    int32_t fRemoveSound(KC_SOUND* sound);
+    [[nodiscard]] int32_t fRemoveSound(KC_SOUND* sound);
     // One step of every sound, in creation order.
     void fUpdate();
     void fSetListenerPosition();

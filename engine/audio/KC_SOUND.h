@@ -39,7 +39,7 @@ public:
     // 1, or -112 when the bytes are not a playable Ogg Vorbis sound: not
     // mono or stereo, a codebook set-up that fails, or (decoded whole)
     // longer than kMAX_WHOLE_FRAMES or undecodable.
-    int32_t fOpen(const uint8_t* data, uint32_t size, int32_t bufferCount, bool whole);
+    [[nodiscard]] int32_t fOpen(const uint8_t* data, uint32_t size, int32_t bufferCount, bool whole);
     // Non-zero when it was already playing; 0 when it starts now or cannot
     // start (not opened, no free source).
     int32_t fPlay();
@@ -87,10 +87,10 @@ public:
 private:
     // Decodes up to the buffer size into the PCM buffer and uploads it.
     // Bytes uploaded, 0 at the end of the stream, negative on a decode error.
-    int32_t fFill(ALuint buffer);
+    [[nodiscard]] int32_t fFill(ALuint buffer);
     // Decodes up to the buffer size into out, or through a scratch block
     // keeping nothing when out is null; same results, nothing uploaded.
-    int32_t fDecode(uint8_t* out);
+    [[nodiscard]] int32_t fDecode(uint8_t* out);
     // A whole sound's first play: decodes into OpenAL's buffer (once).
     bool fUploadWhole();
     // The decoder over the bytes from their start: at open, then a stream's

@@ -24,9 +24,9 @@ public:
     int32_t fRead(const pugi::xml_node& node);
     static void fReadSound(const pugi::xml_node& node, KS_SOUND_ENTRY& entry);
     // 1, or 0 when the group is missing.
-    int32_t fLoadGroup(const std::string& name);
-    int32_t fUnloadGroup(const std::string& name);
-    int32_t fClearGroup(const std::string& name);
+    [[nodiscard]] int32_t fLoadGroup(const std::string& name);
+    [[nodiscard]] int32_t fUnloadGroup(const std::string& name);
+    [[nodiscard]] int32_t fClearGroup(const std::string& name);
     void fDeleteAll();
     // Switches the playlist on and plays the group's first entry: 1, or -1
     // for a missing or empty group.

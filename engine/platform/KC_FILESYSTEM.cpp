@@ -85,7 +85,8 @@ void KC_FILESYSTEM::fListArchive(const std::string& path, std::vector<std::strin
 }
 
 int32_t KC_FILESYSTEM::fLoad(KC_RESOURCE* record) {
-    if (!record) return KS_RESULT::kFAILED;
+    // A converted object stays: its users hold it.
+    if (!record || record->fIsLoaded()) return KS_RESULT::kFAILED;
     const std::string location = fJoin(mResourcesPath, fNormalisePath(record->mLocation));
     const KE_PATH_KIND kind = fFileExists(location);
     if (kind == KE_PATH_KIND::kNONE) return KS_RESULT::kFAILED;
@@ -100,12 +101,7 @@ int32_t KC_FILESYSTEM::fLoad(KC_RESOURCE* record) {
         result = fReadFolderFile(fJoin(location, record->mName), data, size);
     }
     if (result != KS_RESULT::kOK) return result;
-    // Whatever the record held before is its owner's business; only plain
-    // loaded bytes can be replaced here.
-    if (record->mKind == KC_RESOURCE::kBytes && !record->mLoaded) record->fDropBytes();
-    record->mData = data;
-    record->mSize = size;
-    record->mKind = KC_RESOURCE::kBytes;
+    record->fSetBytes(std::unique_ptr<uint8_t[]>(data), size);
     return KS_RESULT::kOK;
 }
 

@@ -27,9 +27,9 @@ public:
 
     // Loads the record's bytes from its location (an archive or a folder
     // under the resources path). 1 loaded (or nothing to load); -1 location
-    // missing or not readable; -108 no such entry or file; -109 read failed,
+    // missing or not readable, or the record holds a converted object; -108 no such entry or file; -109 read failed,
     // wrong or missing password, or damaged entry.
-    int32_t fLoad(KC_RESOURCE* record);
+    [[nodiscard]] int32_t fLoad(KC_RESOURCE* record);
 
     // Appends the archive's entry names in archive order; nothing when the
     // file is not an archive.
@@ -37,7 +37,7 @@ public:
 
     // 0x00034B50 for a file that starts like a zip archive, 0 for another
     // file, -1 when it cannot be opened.
-    static int32_t fFileType(const std::string& path);
+    [[nodiscard]] static int32_t fFileType(const std::string& path);
 
 private:
     std::string mRootPath;

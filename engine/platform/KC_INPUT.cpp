@@ -59,7 +59,8 @@ void KC_INPUT::fCountDown(int32_t key) {
 void KC_INPUT::fOnKeyDown(int32_t key) {
     if (!fValid(key)) return;
     fCountDown(key);
-    if (!fIsSpecialKey(key)) fKeyToUnicode(key, mKeys, mTypedText, kTEXT_UNITS);
+    // A key that types nothing leaves no text, whatever the conversion wrote.
+    if (!fIsSpecialKey(key) && fKeyToUnicode(key, mKeys, mTypedText, kTEXT_UNITS) != KS_RESULT::kOK) mTypedText[0] = 0;
     KC_CALLBACK::fCall(kcbKEY_DOWN, fKeyArgument(key));
 }
 

@@ -26,7 +26,7 @@ public:
 
     // Opens the window at the stored size, mode and frame flags. 1, or -112
     // when the platform cannot make a window; fGetFailure() then says why.
-    int32_t fCreate(const std::string& title);
+    [[nodiscard]] int32_t fCreate(const std::string& title);
     const std::string& fGetFailure() const { return mFailure; }
     void fSetMode(int32_t width, int32_t height, bool fullscreen, bool scaleToScreen);
     void fSetTitle(const std::string& text);

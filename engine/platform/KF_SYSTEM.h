@@ -23,7 +23,7 @@ const char* fGetLocale();
 // The text of key under the given key states (see host/IKeyboard.h) into
 // out (size units, terminated when room is left); 1 when at least one unit
 // was produced, else -1.
-int32_t fKeyToUnicode(int32_t key, const uint8_t states[256], wchar_t* out, int32_t size);
+[[nodiscard]] int32_t fKeyToUnicode(int32_t key, const uint8_t states[256], wchar_t* out, int32_t size);
 
 // Opens a web address with the desktop's handler; true when it was started.
 bool fOpenUrl(const std::string& url);

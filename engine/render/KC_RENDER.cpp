@@ -111,7 +111,8 @@ int32_t KC_RENDER::fInit(void* window, float nearPlane, float farPlane) {
     mParams.multiSample = 0;
     mParams.flags = 0;
     mParams.vsync = true;
-    fSetVideoMode(1024, 768, false, false);
+    // A device not ready yet is reset by the first frame's begin.
+    (void)fSetVideoMode(1024, 768, false, false);
     mDefaultTexture = fCreateTexture(16, 16);
     if (!mDefaultTexture) return KS_RESULT::kFAILED;
     fUseSecondCamera();

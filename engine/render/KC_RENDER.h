@@ -58,13 +58,14 @@ public:
     void fSetDevice(host::IGraphicsDevice* device);
 
     // 1, or -1 when no device or default texture can be made.
-    int32_t fInit(void* window, float nearPlane, float farPlane);
+    [[nodiscard]] int32_t fInit(void* window, float nearPlane, float farPlane);
     // 1 when the device is ready afterwards, 0 when it is not (yet).
-    int32_t fSetVideoMode(int32_t width, int32_t height, bool fullscreen, bool useDesktopSize);
+    [[nodiscard]] int32_t fSetVideoMode(int32_t width, int32_t height, bool fullscreen, bool useDesktopSize);
     // 1: draw this frame; -1 not now or device lost; -110 reset in this
     // frame; 0 the scene could not begin.
-    int32_t fBeginFrame();
-    // 0, or -1 outside a frame.
+    [[nodiscard]] int32_t fBeginFrame();
+    // 0, or -1 outside a frame (a caller whose begin answered 1 may leave
+    // the answer).
     int32_t fEndFrame();
     void fSetClearColor(uint32_t color) { mClearColor = color; }
     bool fClear();
@@ -117,7 +118,8 @@ public:
     KC_TEXTURE* fLoadTextureFile(const std::string& path);
     // Blank 0xAARRGGBB texture, or null.
     KC_TEXTURE* fCreateTexture(int32_t width, int32_t height);
-    // 1, or -1 for null, the default texture or an unknown record.
+    // 1, or -1 for null, the default texture or an unknown record (a texture
+    // this renderer made, given back once, always answers 1).
     int32_t fReleaseTexture(KC_TEXTURE* texture);
     void* fLockTexture(KC_TEXTURE* texture);
     bool fUnlockTexture(KC_TEXTURE* texture);
@@ -142,9 +144,9 @@ public:
     void fSetProjection();
 
     // Render targets: the index of the new target, or -1.
-    int32_t fCreateTarget(int32_t width, int32_t height);
-    int32_t fBeginTarget(int32_t target);
-    int32_t fEndTarget();
+    [[nodiscard]] int32_t fCreateTarget(int32_t width, int32_t height);
+    [[nodiscard]] int32_t fBeginTarget(int32_t target);
+    [[nodiscard]] int32_t fEndTarget();
     KC_TEXTURE* fGetTargetTexture(int32_t target);
 
     void fBeginMask();
@@ -154,7 +156,7 @@ public:
     int32_t fRelease();
     // The shader language of the vertex-shader file cannot be compiled
     // here: always -1.
-    int32_t fLoadShader();
+    [[nodiscard]] int32_t fLoadShader();
 
     // Reads the back buffer of the frame being drawn and writes it as PNG.
     bool fSaveFrame(const std::string& path);

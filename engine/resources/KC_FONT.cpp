@@ -34,7 +34,9 @@ KC_FONT::KC_FONT(const pugi::xml_node& font, KC_TEXTURE* texture, uint32_t capac
     mCapacity = std::max(kMIN_CAPACITY, capacity);
     mNarrow = std::make_unique<char[]>(mCapacity);
     mWide = std::make_unique<wchar_t[]>(mCapacity);
-    fLoad(font, texture);
+    // A font that cannot be read has no glyph and draws nothing; its owner
+    // reads fGetGlyphCount when it must know.
+    (void)fLoad(font, texture);
     mSpacing = 0;
     mLineSpacing = 0;
 }
@@ -101,7 +103,8 @@ int32_t KC_FONT::fLoad(const pugi::xml_node& font, KC_TEXTURE* texture) {
     if (!mQuad) mQuad = std::make_unique<KC_QUAD>();
     else mQuad->fFreeBuffers();
     mQuad->fInitEmpty();
-    if (texture) mQuad->fInitFromTexture(texture, nullptr);
+    // An empty quad takes any texture.
+    if (texture) (void)mQuad->fInitFromTexture(texture, nullptr);
     mPageWidth = texture ? static_cast<float>(texture->fGetWidth()) : 0.0f;
     mPageHeight = texture ? static_cast<float>(texture->fGetHeight()) : 0.0f;
     mFixedWidth = 0;
@@ -143,7 +146,8 @@ int32_t KC_FONT::fInitXml(const pugi::xml_node& font, KC_TEXTURE* texture, uint3
     if (!mQuad) mQuad = std::make_unique<KC_QUAD>();
     else mQuad->fFreeBuffers();
     mQuad->fInitEmpty();
-    if (texture) mQuad->fInitFromTexture(texture, nullptr);
+    // An empty quad takes any texture.
+    if (texture) (void)mQuad->fInitFromTexture(texture, nullptr);
     mQuad->fSetHotSpot(kANCHOR_CENTRE, 0.0f, 0.0f);
     return fLoadWithTexture(font);
 }

@@ -36,11 +36,11 @@ public:
 
     // 1, or -1 when no glyph was read or any number lies outside the limits
     // above (the font then has no glyph and draws nothing).
-    int32_t fLoad(const pugi::xml_node& font, KC_TEXTURE* texture);
+    [[nodiscard]] int32_t fLoad(const pugi::xml_node& font, KC_TEXTURE* texture);
     // Page size from "scaleW"/"scaleH"; the quad's texture is kept. The
     // same results as fLoad.
-    int32_t fLoadWithTexture(const pugi::xml_node& font);
-    int32_t fInitXml(const pugi::xml_node& font, KC_TEXTURE* texture, uint32_t capacity);
+    [[nodiscard]] int32_t fLoadWithTexture(const pugi::xml_node& font);
+    [[nodiscard]] int32_t fInitXml(const pugi::xml_node& font, KC_TEXTURE* texture, uint32_t capacity);
 
     void fSetColor(uint32_t color);
     int32_t fGetLineHeight() const { return mLineHeight; }
@@ -95,7 +95,7 @@ public:
 
 private:
     void fClearGlyphs();
-    int32_t fReadGlyphs(const pugi::xml_node& font);
+    [[nodiscard]] int32_t fReadGlyphs(const pugi::xml_node& font);
     // False (line height 0) when it lies outside [0, kMAX_METRIC].
     bool fReadLineHeight(const pugi::xml_node& font);
     float fScaleX() const;

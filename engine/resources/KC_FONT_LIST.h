@@ -21,7 +21,7 @@ public:
     KC_FONT_LIST& operator=(const KC_FONT_LIST&) = delete;
 
     // The result of fReadFont, or 0 when the document or its "fonts" is missing.
-    int32_t fRead(const std::string& resource);
+    [[nodiscard]] int32_t fRead(const std::string& resource);
     // Builds every listed font not yet known; 1.
     int32_t fReadFont(const pugi::xml_node& fonts);
     KC_FONT* fGet(const std::string& name) const;

@@ -10,8 +10,7 @@
 #include "engine/platform/KC_FILESYSTEM.h"
 #include "engine/platform/KF_SYSTEM.h"
 #include "engine/render/KC_TEXTURE.h"
-#include "engine/resources/KC_RESOURCE.h"
-#include "engine/resources/KC_RESOURCE_GROUP.h"
+#include "engine/resources/KC_DECODE_MODE.h"
 #include "engine/resources/KS_RESOURCE_CONVERTERS.h"
 
 namespace KEL {
@@ -36,9 +35,6 @@ KC_REPOSITORY::~KC_REPOSITORY() {
     }
     mReturnWake.notify_all();
     if (mReturner.joinable()) mReturner.join();
-    for (auto& entry : mMain) delete entry.second;
-    for (KC_RESOURCE_GROUP* group : mGroups) delete group;
-    for (KC_RESOURCE* record : mOrphans) delete record;
 }
 
 int32_t KC_REPOSITORY::fLoad(const char* name, const char* password) {
@@ -48,25 +44,20 @@ int32_t KC_REPOSITORY::fLoad(const char* name, const char* password) {
     return fLoadList(name, password ? password : "");
 }
 
-void KC_REPOSITORY::fDelete(KC_RESOURCE* record) {
+void KC_REPOSITORY::fForget(const KC_RESOURCE* record) {
     if (record == mLastHit) mLastHit = nullptr;
-    delete record;
 }
 
-void KC_REPOSITORY::fRetire(KC_RESOURCE* record) {
+void KC_REPOSITORY::fRetire(std::unique_ptr<KC_RESOURCE> record) {
     // Users may still hold what a loaded record handed out.
-    if (record->mLoaded) mOrphans.push_back(record);
-    else fDelete(record);
+    if (record->fIsLoaded()) mOrphans.push_back(std::move(record));
+    else fForget(record.get());
 }
 
-void KC_REPOSITORY::fStore(std::map<std::string, KC_RESOURCE*>& map, KC_RESOURCE* record) {
-    auto it = map.find(record->mName);
-    if (it == map.end()) {
-        map.emplace(record->mName, record);
-        return;
-    }
-    if (it->second != record) fRetire(it->second);
-    it->second = record;
+void KC_REPOSITORY::fStore(KT_RECORDS& map, std::unique_ptr<KC_RESOURCE> record) {
+    std::unique_ptr<KC_RESOURCE>& slot = map[record->mName];
+    if (slot) fRetire(std::move(slot));
+    slot = std::move(record);
 }
 
 int32_t KC_REPOSITORY::fLoadList(const std::string& name, const std::string& password) {
@@ -80,19 +71,16 @@ int32_t KC_REPOSITORY::fLoadList(const std::string& name, const std::string& pas
     if (names.empty()) return KS_RESULT::kFAILED;
 
     KC_RESOURCE_GROUP* group = fFindGroup(name);
-    if (!group) {
-        group = new KC_RESOURCE_GROUP(name, password);
-        mGroups.push_back(group);
-    }
+    if (!group) group = mGroups.emplace_back(std::make_unique<KC_RESOURCE_GROUP>(name, password)).get();
     // Mounting again means the list is wanted: a pending unload is cancelled.
     group->mMark = 0;
     if (group->mResources.size() == names.size()) return KS_RESULT::kDEVICE_RESET;
 
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
-        KC_RESOURCE* record = KC_RESOURCE::fCreate(*it);
+        std::unique_ptr<KC_RESOURCE> record = KC_RESOURCE::fCreate(*it);
         record->mLocation = name;
         record->mPassword = group->mPassword;
-        fStore(group->mResources, record);
+        fStore(group->mResources, std::move(record));
     }
     return KS_RESULT::kOK;
 }
@@ -110,19 +98,19 @@ int32_t KC_REPOSITORY::fLoadMain() {
 }
 
 KC_RESOURCE_GROUP* KC_REPOSITORY::fFindGroup(const std::string& name) {
-    for (KC_RESOURCE_GROUP* group : mGroups)
-        if (group->mName == name) return group;
+    for (const auto& group : mGroups)
+        if (group->mName == name) return group.get();
     return nullptr;
 }
 
-KC_RESOURCE* KC_REPOSITORY::fFindInMap(std::map<std::string, KC_RESOURCE*>& map, const std::string& name) {
+KC_RESOURCE* KC_REPOSITORY::fFindInMap(KT_RECORDS& map, const std::string& name) {
     auto it = map.find(name);
-    return it == map.end() ? nullptr : it->second;
+    return it == map.end() ? nullptr : it->second.get();
 }
 
 KC_RESOURCE* KC_REPOSITORY::fFindPlain(const std::string& name) {
     if (KC_RESOURCE* record = fFindInMap(mMain, name)) return record;
-    for (KC_RESOURCE_GROUP* group : mGroups)
+    for (const auto& group : mGroups)
         if (KC_RESOURCE* record = fFindInMap(group->mResources, name)) return record;
     return nullptr;
 }
@@ -147,28 +135,26 @@ KC_RESOURCE* KC_REPOSITORY::fFindByKey(const void* key) {
     KT_GUARD guard(mLock);
     // An unloaded record has no key; null never matches.
     if (!key) return nullptr;
-    if (mLastHit && mLastHit->mData == key) return mLastHit;
+    if (mLastHit && mLastHit->fGetKey() == key) return mLastHit;
     KC_RESOURCE* found = nullptr;
-    for (auto& entry : mMain)
-        if (entry.second->mData == key) {
-            found = entry.second;
-            break;
-        }
-    for (size_t i = 0; !found && i < mGroups.size(); ++i)
-        for (auto& entry : mGroups[i]->mResources)
-            if (entry.second->mData == key) {
-                found = entry.second;
-                break;
+    const auto search = [&found, key](const KT_RECORDS& map) {
+        for (const auto& entry : map)
+            if (entry.second->fGetKey() == key) {
+                found = entry.second.get();
+                return;
             }
+    };
+    search(mMain);
+    for (size_t i = 0; !found && i < mGroups.size(); ++i) search(mGroups[i]->mResources);
     for (size_t i = 0; !found && i < mOrphans.size(); ++i)
-        if (mOrphans[i]->mData == key) found = mOrphans[i];
+        if (mOrphans[i]->fGetKey() == key) found = mOrphans[i].get();
     if (found) mLastHit = found;
     return found;
 }
 
 bool KC_REPOSITORY::fLoadBytes(KC_RESOURCE* record) {
     const int32_t result = KC_FILESYSTEM::fGetInstance().fLoad(record);
-    if (result == KS_RESULT::kOK && record->mKind == KC_RESOURCE::kBytes && record->mData) return true;
+    if (result == KS_RESULT::kOK && record->fGetBytes()) return true;
     record->fDropBytes();
     return false;
 }
@@ -232,38 +218,30 @@ pugi::xml_document* KC_REPOSITORY::fGetXml(const std::string& name) {
         fTellDamaged(name, "File missing");
         return nullptr;
     }
-    if (record->mLoaded) {
+    if (record->fIsLoaded()) {
         // Another kind already handed out stays as it is.
-        if (record->mKind != KC_RESOURCE::kXml) return nullptr;
+        auto* held = std::get_if<KC_RESOURCE::KT_XML>(&record->mData);
+        if (!held) return nullptr;
         record->mUses += 1;
-        return static_cast<pugi::xml_document*>(record->mData);
+        return held->get();
     }
     if (!fLoadBytes(record)) {
         fTellDamaged(name, "File cannot be read");
         return nullptr;
     }
-    auto* document = new pugi::xml_document();
-    const pugi::xml_parse_result parsed = document->load_buffer(record->mData, record->mSize, 116, pugi::encoding_auto);
+    auto document = std::make_unique<pugi::xml_document>();
+    const pugi::xml_parse_result parsed = document->load_buffer(record->fGetBytes(), record->mSize, 116,
+                                                                pugi::encoding_auto);
     record->fDropBytes();
     if (!parsed) {
-        delete document;
         fTellDamaged(name, "File cannot be read");
         return nullptr;
     }
-    record->mData = document;
-    record->mKind = KC_RESOURCE::kXml;
-    record->mLoaded = 1;
+    pugi::xml_document* handed = document.get();
+    record->mData = std::move(document);
     record->mUses = 1;
-    return document;
+    return handed;
 }
-
-namespace {
-thread_local bool tDeferDecoding = false;
-thread_local bool tDecodeAhead = false;
-}  // namespace
-
-void KC_REPOSITORY::fSetDeferDecoding(bool defer) { tDeferDecoding = defer; }
-void KC_REPOSITORY::fSetDecodeAhead(bool ahead) { tDecodeAhead = ahead; }
 
 KC_TEXTURE* KC_REPOSITORY::fGetTexture(const std::string& name) {
     KT_GUARD guard(mLock);
@@ -274,23 +252,24 @@ KC_TEXTURE* KC_REPOSITORY::fGetTexture(const std::string& name) {
         return fallback;
     }
     KS_RESOURCE_CONVERTERS& services = KS_RESOURCE_CONVERTERS::fGet();
-    const bool ahead = tDecodeAhead && services.fLoadTextureLater && services.fDecodeAhead;
-    if (record->mLoaded) {
-        if (record->mKind != KC_RESOURCE::kTexture) return fallback;
+    const KC_DECODE_MODE::KE_MODE mode = KC_DECODE_MODE::fCurrent();
+    const bool ahead = mode == KC_DECODE_MODE::KE_MODE::kAHEAD && services.fLoadTextureLater && services.fDecodeAhead;
+    if (record->fIsLoaded()) {
+        auto* held = std::get_if<KC_RESOURCE::KS_TEXTURE>(&record->mData);
+        if (!held) return fallback;
         record->mUses += 1;
-        auto* texture = static_cast<KC_TEXTURE*>(record->mData);
-        if (ahead) services.fDecodeAhead(texture);
-        return texture;
+        if (ahead) services.fDecodeAhead(held->mTexture);
+        return held->mTexture;
     }
     if (!services.fLoadTexture) return fallback;
     if (!fLoadBytes(record)) {
         fTellDamaged(name, "Picture cannot be read");
         return fallback;
     }
-    const auto* bytes = static_cast<const uint8_t*>(record->mData);
-    KC_TEXTURE* texture = (ahead || tDeferDecoding) && services.fLoadTextureLater
-                              ? services.fLoadTextureLater(bytes, record->mSize)
-                              : services.fLoadTexture(bytes, record->mSize);
+    const uint8_t* bytes = record->fGetBytes();
+    const bool later = ahead || mode == KC_DECODE_MODE::KE_MODE::kDEFERRED;
+    KC_TEXTURE* texture = later && services.fLoadTextureLater ? services.fLoadTextureLater(bytes, record->mSize)
+                                                              : services.fLoadTexture(bytes, record->mSize);
     record->fDropBytes();
     // An unreadable image gives the shared default: nothing to own.
     if (!texture || texture == fallback) {
@@ -298,9 +277,7 @@ KC_TEXTURE* KC_REPOSITORY::fGetTexture(const std::string& name) {
         return fallback;
     }
     if (ahead) services.fDecodeAhead(texture);
-    record->mData = texture;
-    record->mKind = KC_RESOURCE::kTexture;
-    record->mLoaded = 1;
+    record->mData = KC_RESOURCE::KS_TEXTURE{texture};
     record->mUses = 1;
     return texture;
 }
@@ -312,26 +289,25 @@ KC_SOUND* KC_REPOSITORY::fGetSound(const std::string& name, bool streamed, int32
         fTellDamaged(name, "Sound missing");
         return nullptr;
     }
-    if (record->mLoaded) {
-        if (record->mKind != KC_RESOURCE::kSound) return nullptr;
+    if (record->fIsLoaded()) {
+        auto* held = std::get_if<KC_RESOURCE::KS_SOUND>(&record->mData);
+        if (!held) return nullptr;
         record->mUses += 1;
-        return static_cast<KC_SOUND*>(record->mData);
+        return held->mSound;
     }
     KS_RESOURCE_CONVERTERS& services = KS_RESOURCE_CONVERTERS::fGet();
     if (!services.fCreateSound) return nullptr;
-    KC_SOUND* sound = fLoadBytes(record) ? services.fCreateSound(static_cast<const uint8_t*>(record->mData),
-                                                                 record->mSize, bufferCount, streamed)
-                                         : nullptr;
+    KC_SOUND* sound = fLoadBytes(record)
+                          ? services.fCreateSound(record->fGetBytes(), record->mSize, bufferCount, streamed)
+                          : nullptr;
     if (!sound) {
         record->fDropBytes();
         fTellDamaged(name, "Sound cannot be read");
         return nullptr;
     }
     // The sound reads these bytes for as long as it lives.
-    record->mSoundBytes = static_cast<uint8_t*>(record->mData);
-    record->mData = sound;
-    record->mKind = KC_RESOURCE::kSound;
-    record->mLoaded = 1;
+    KC_RESOURCE::KS_SOUND held{sound, record->fTakeBytes()};
+    record->mData = std::move(held);
     record->mUses = 1;
     return sound;
 }
@@ -344,20 +320,20 @@ uint8_t* KC_REPOSITORY::fGetRaw(const std::string& name, uint32_t* size) {
         fTellDamaged(name, "File missing");
         return nullptr;
     }
-    if (record->mLoaded) {
-        if (record->mKind != KC_RESOURCE::kRaw) return nullptr;
-    } else {
+    if (!record->fIsLoaded()) {
         if (!fLoadBytes(record)) {
             fTellDamaged(name, "Cant load res");
             return nullptr;
         }
-        record->mKind = KC_RESOURCE::kRaw;
-        record->mLoaded = 1;
+        KC_RESOURCE::KS_RAW held{record->fTakeBytes()};
+        record->mData = std::move(held);
         record->mUses = 0;
     }
+    auto* held = std::get_if<KC_RESOURCE::KS_RAW>(&record->mData);
+    if (!held) return nullptr;
     record->mUses += 1;
     if (size) *size = record->mSize;
-    return static_cast<uint8_t*>(record->mData);
+    return held->mBytes.get();
 }
 
 KC_RESOURCE* KC_REPOSITORY::fGetResource(const std::string& name) {
@@ -373,7 +349,7 @@ KC_RESOURCE* KC_REPOSITORY::fGetResource(const std::string& name) {
 int32_t KC_REPOSITORY::fReleaseKind(const void* key, uint32_t kind) {
     KT_GUARD guard(mLock);
     KC_RESOURCE* record = fFindByKey(key);
-    if (!record || !record->mLoaded || record->mKind != kind) return KS_RESULT::kFAILED;
+    if (!record || !record->fIsLoaded() || record->fGetKind() != kind) return KS_RESULT::kFAILED;
     // Never below zero: a later getter would then count from a debt and the
     // sweep would free what is still in use.
     if (record->mUses <= 0) return KS_RESULT::kNOTHING;
@@ -400,13 +376,11 @@ int32_t KC_REPOSITORY::fUnloadGroup(const std::string& name) {
         return KS_RESULT::kOK;
     }
     for (auto it = mGroups.begin(); it != mGroups.end(); ++it) {
-        KC_RESOURCE_GROUP* group = *it;
+        KC_RESOURCE_GROUP* group = it->get();
         if (group->mName != name) continue;
         group->mMark = 1;
         if (!group->fAnyLoaded()) {
-            for (auto& entry : group->mResources)
-                if (entry.second == mLastHit) mLastHit = nullptr;
-            delete group;
+            for (const auto& entry : group->mResources) fForget(entry.second.get());
             mGroups.erase(it);
         }
         return KS_RESULT::kOK;
@@ -415,7 +389,7 @@ int32_t KC_REPOSITORY::fUnloadGroup(const std::string& name) {
 }
 
 bool KC_REPOSITORY::fSweepRecord(KC_RESOURCE* record) {
-    if (record->mLoaded && record->mUses <= 0) mSweptData = true;
+    if (record->fIsLoaded() && record->mUses <= 0) mSweptData = true;
     return record->fUnload() == KS_RESULT::kOK;
 }
 
@@ -424,31 +398,30 @@ int32_t KC_REPOSITORY::fCountLoaded() {
     int32_t total = 0;
     mSweptData = false;
     for (size_t i = 0; i < mGroups.size();) {
-        KC_RESOURCE_GROUP* group = mGroups[i];
+        KC_RESOURCE_GROUP* group = mGroups[i].get();
         for (auto it = group->mResources.begin(); it != group->mResources.end();) {
-            KC_RESOURCE* record = it->second;
+            KC_RESOURCE* record = it->second.get();
             if (fSweepRecord(record)) total += 1;
             // A group being unloaded lets go of every record nobody uses.
             if (group->mMark && record->mUses <= 0) {
-                fDelete(record);
+                fForget(record);
                 it = group->mResources.erase(it);
             } else {
                 ++it;
             }
         }
         if (group->mMark && group->mResources.empty()) {
-            delete group;
             mGroups.erase(mGroups.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;
         }
     }
     for (auto it = mMain.begin(); it != mMain.end();) {
-        KC_RESOURCE* record = it->second;
+        KC_RESOURCE* record = it->second.get();
         if (record->mUses <= 0) {
             if (fSweepRecord(record)) total += 1;
             if (record->mMarked) {
-                fDelete(record);
+                fForget(record);
                 it = mMain.erase(it);
                 continue;
             }
@@ -458,9 +431,9 @@ int32_t KC_REPOSITORY::fCountLoaded() {
     // Records a re-mount replaced are no longer the repository's: freed, not counted.
     for (auto it = mOrphans.begin(); it != mOrphans.end();) {
         if ((*it)->mUses <= 0) {
-            if ((*it)->mLoaded) mSweptData = true;
+            if ((*it)->fIsLoaded()) mSweptData = true;
             (*it)->fUnload();
-            fDelete(*it);
+            fForget(it->get());
             it = mOrphans.erase(it);
         } else {
             ++it;
@@ -515,21 +488,21 @@ size_t KC_REPOSITORY::fGetTextureBytes() {
     size_t bytes = 0;
     const auto held = KS_RESOURCE_CONVERTERS::fGet().fHeldBytes;
     const auto add = [&bytes, held](const KC_RESOURCE* record) {
-        if (!record->mLoaded || record->mKind != KC_RESOURCE::kTexture || !record->mData) return;
-        const auto* texture = static_cast<const KC_TEXTURE*>(record->mData);
-        bytes += held ? held(texture) : texture->fGetHeldBytes();
+        const auto* data = std::get_if<KC_RESOURCE::KS_TEXTURE>(&record->mData);
+        if (!data || !data->mTexture) return;
+        bytes += held ? held(data->mTexture) : data->mTexture->fGetHeldBytes();
     };
-    for (auto& entry : mMain) add(entry.second);
-    for (KC_RESOURCE_GROUP* group : mGroups)
-        for (auto& entry : group->mResources) add(entry.second);
-    for (KC_RESOURCE* record : mOrphans) add(record);
+    for (const auto& entry : mMain) add(entry.second.get());
+    for (const auto& group : mGroups)
+        for (const auto& entry : group->mResources) add(entry.second.get());
+    for (const auto& record : mOrphans) add(record.get());
     return bytes;
 }
 
 std::vector<std::string> KC_REPOSITORY::fGetGroupNames() {
     KT_GUARD guard(mLock);
     std::vector<std::string> names;
-    for (KC_RESOURCE_GROUP* group : mGroups) names.push_back(group->mName);
+    for (const auto& group : mGroups) names.push_back(group->mName);
     return names;
 }
 

@@ -3,19 +3,17 @@
 #include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace pugi {
-class xml_document;
-}
+#include "engine/resources/KC_RESOURCE.h"
+#include "engine/resources/KC_RESOURCE_GROUP.h"
 
 namespace KEL {
 
-class KC_RESOURCE;
-class KC_RESOURCE_GROUP;
 class KC_TEXTURE;
 class KC_SOUND;
 
@@ -40,26 +38,18 @@ public:
     KC_REPOSITORY& operator=(const KC_REPOSITORY&) = delete;
 
     // -1 for a null name; "" mounts the main repository, anything else a list.
-    int32_t fLoad(const char* name, const char* password = "");
+    [[nodiscard]] int32_t fLoad(const char* name, const char* password = "");
     // 1 mounted; -1 the list is missing or lists nothing; -110 a group of that
     // name already holds as many records as the list has names.
-    int32_t fLoadList(const std::string& name, const std::string& password);
+    [[nodiscard]] int32_t fLoadList(const std::string& name, const std::string& password);
     // 1, or 0 when the resources folder holds no files.
-    int32_t fLoadMain();
+    [[nodiscard]] int32_t fLoadMain();
 
     // Getters: convert on first use and count one use on success.
     pugi::xml_document* fGetXml(const std::string& name);
     // The default texture when the name is unknown or the image unreadable.
+    // Decoded as this thread's KC_DECODE_MODE says.
     KC_TEXTURE* fGetTexture(const std::string& name);
-    // While set, pictures this thread loads keep their file and are decoded
-    // when first drawn: screens loaded ahead of need hold no pixels until
-    // they are shown. Per thread; off by default.
-    static void fSetDeferDecoding(bool defer);
-    // While set, pictures this thread loads, or finds loaded and waiting,
-    // are decoded on the renderer's decoding thread at once (the caller
-    // waits for the renderer's decodes before it shows them). Per thread;
-    // off by default; it wins over deferring.
-    static void fSetDecodeAhead(bool ahead);
     // streamed is handed to the audio system as its "whole" flag.
     KC_SOUND* fGetSound(const std::string& name, bool streamed, int32_t bufferCount);
     // The bytes (folder files end with an extra 0 byte, counted in size).
@@ -70,6 +60,9 @@ public:
 
     // Releases by key: one use less. 1 done; 0 nothing to drop (the default
     // texture, or a record without uses); -1 no record of that kind holds it.
+    // A key a getter handed out, given back once a use, always answers 1 or
+    // 0: the answer tells the release slot and tests what happened, and a
+    // caller giving back what it got may leave it.
     int32_t fReleaseXml(const pugi::xml_document* key);
     int32_t fReleaseTexture(const KC_TEXTURE* key);
     int32_t fReleaseSound(const KC_SOUND* key);
@@ -93,7 +86,7 @@ public:
     // "" marks every record of the main map; a list name marks that group and
     // deletes it at once when none of its records is loaded. -1 when no such
     // group is mounted.
-    int32_t fUnloadGroup(const std::string& name);
+    [[nodiscard]] int32_t fUnloadGroup(const std::string& name);
     // The sweep: unloads every record nobody uses, in the groups and the main
     // map; answers how many it unloaded, counting those that held nothing.
     int32_t fCountLoaded();
@@ -114,17 +107,20 @@ public:
     std::vector<std::string> fGetGroupNames();
 
 private:
-    KC_RESOURCE* fFindInMap(std::map<std::string, KC_RESOURCE*>& map, const std::string& name);
+    using KT_RECORDS = KC_RESOURCE_GROUP::KT_RECORDS;
+
+    KC_RESOURCE* fFindInMap(KT_RECORDS& map, const std::string& name);
     KC_RESOURCE* fFindPlain(const std::string& name);
     KC_RESOURCE_GROUP* fFindGroup(const std::string& name);
     // Puts a record into a map, retiring the one it replaces.
-    void fStore(std::map<std::string, KC_RESOURCE*>& map, KC_RESOURCE* record);
-    void fRetire(KC_RESOURCE* record);
-    void fDelete(KC_RESOURCE* record);
+    void fStore(KT_RECORDS& map, std::unique_ptr<KC_RESOURCE> record);
+    void fRetire(std::unique_ptr<KC_RESOURCE> record);
+    // Forgets the record as the last hit before it is freed.
+    void fForget(const KC_RESOURCE* record);
     // Loads the record's bytes; on failure the record stays empty and the
     // error text is set.
     bool fLoadBytes(KC_RESOURCE* record);
-    int32_t fReleaseKind(const void* key, uint32_t kind);
+    [[nodiscard]] int32_t fReleaseKind(const void* key, uint32_t kind);
     // Unloads when unused; true when it did (whether or not it held data).
     bool fSweepRecord(KC_RESOURCE* record);
     void fReturnLoop();
@@ -137,15 +133,17 @@ private:
     void fTellDamaged(const std::string& name, const char* what);
 
     std::recursive_mutex mLock;
+    // The records and groups below are guarded by mLock.
     std::string mName;
-    std::map<std::string, KC_RESOURCE*> mMain;
-    std::vector<KC_RESOURCE_GROUP*> mGroups;
+    KT_RECORDS mMain;
+    std::vector<std::unique_ptr<KC_RESOURCE_GROUP>> mGroups;
+    // One of the records above, not owned; cleared before that record goes.
     KC_RESOURCE* mLastHit = nullptr;
     uint32_t mFreed = 0;
     // The sweep under way freed data a record held.
     bool mSweptData = false;
     // Replaced by a re-mount while in use: kept until a sweep frees them.
-    std::vector<KC_RESOURCE*> mOrphans;
+    std::vector<std::unique_ptr<KC_RESOURCE>> mOrphans;
     // Damaged files by path, with the text told for each; and those not yet taken.
     std::map<std::string, std::string> mDamaged;
     std::vector<std::string> mDamagedNew;

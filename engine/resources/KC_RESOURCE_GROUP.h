@@ -2,18 +2,19 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
-namespace KEL {
+#include "engine/resources/KC_RESOURCE.h"
 
-class KC_RESOURCE;
+namespace KEL {
 
 // The records mounted from one resource list (an archive or a folder).
 class KC_RESOURCE_GROUP {
 public:
+    using KT_RECORDS = std::map<std::string, std::unique_ptr<KC_RESOURCE>>;
+
     KC_RESOURCE_GROUP(const std::string& name, const std::string& password);
-    // Deletes its records.
-    ~KC_RESOURCE_GROUP();
     KC_RESOURCE_GROUP(const KC_RESOURCE_GROUP&) = delete;
     KC_RESOURCE_GROUP& operator=(const KC_RESOURCE_GROUP&) = delete;
 
@@ -22,7 +23,7 @@ public:
 
     std::string mName;
     std::string mPassword;
-    std::map<std::string, KC_RESOURCE*> mResources;
+    KT_RECORDS mResources;
     uint8_t mMark = 0;
 };
 

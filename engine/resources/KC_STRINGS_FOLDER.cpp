@@ -1,6 +1,7 @@
 #include "engine/resources/KC_STRINGS_FOLDER.h"
 
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
+#include "SERVICE/KS_RESULT.h"
 #include "engine/platform/KC_FILESYSTEM.h"
 #include "engine/resources/KC_REPOSITORY.h"
 
@@ -22,7 +23,8 @@ bool KC_STRINGS_FOLDER::fTryLoad(const std::string& language) {
     if (!repository || language.empty()) return false;
     const std::string list = mBaseFolder + language;
     if (fFileExists(KC_FILESYSTEM::fGetInstance().fGetResourcesPath() + list) == KE_PATH_KIND::kNONE) return false;
-    repository->fLoad(list.c_str(), mPassword.c_str());
+    // A folder that lists nothing is no language: the next one is tried.
+    if (repository->fLoad(list.c_str(), mPassword.c_str()) == KS_RESULT::kFAILED) return false;
     mCurrent = language;
     return true;
 }
@@ -36,7 +38,8 @@ void KC_STRINGS_FOLDER::fUnload() {
     if (KC_REPOSITORY* repository = fRepository()) {
         if (mDocument) repository->fReleaseXml(mDocument);
         repository->fCountLoaded();
-        repository->fUnloadGroup(mBaseFolder + mCurrent);
+        // -1 only when the group is gone already: nothing left to unload.
+        (void)repository->fUnloadGroup(mBaseFolder + mCurrent);
     }
     mCurrent.clear();
     mDocument = nullptr;

@@ -18,7 +18,8 @@ public:
     KC_STRINGS_FOLDER(const std::string& baseFolder, const std::string& password, const std::string& firstFallback,
                       const std::string& secondFallback, KC_REPOSITORY* repository = nullptr);
 
-    // Mounts base folder + language when it exists and makes it current.
+    // Mounts base folder + language when it exists and lists files, and
+    // makes it current.
     bool fTryLoad(const std::string& language);
     // The requested language, else the first fallback, else the second.
     bool fChoose(const std::string& language);

@@ -19,7 +19,7 @@ class KC_ZIP_READER {
 public:
     // 0x00034B50 when the file begins with the bytes 50 4B 03, else 0; -1
     // when it cannot be opened.
-    static int32_t fFileType(const std::string& path);
+    [[nodiscard]] static int32_t fFileType(const std::string& path);
 
     // Appends every entry name in archive order; false (nothing appended)
     // when the file is not an archive or cannot be opened.
@@ -38,8 +38,8 @@ public:
     // password is wrong or missing, its check byte or CRC-32 differ, or its
     // declared sizes do not fit the archive (nothing is allocated for those;
     // no entry may unpack to more than 256 MiB).
-    int32_t fRead(const std::string& path, const std::string& name, const std::string& password, uint8_t*& data,
-                  uint32_t& size);
+    [[nodiscard]] int32_t fRead(const std::string& path, const std::string& name, const std::string& password,
+                                uint8_t*& data, uint32_t& size);
 
     // Forgets every cached index.
     void fForget();

@@ -27,7 +27,8 @@ public:
     KC_TEXTURE* fGetTexture() const { return mTexture; }
     KS_TRANSFORM3* fGetTransform() const { return mTransform; }
     // -1 without vertices; else stores the texture and sets the textured bit
-    // when it is not null.
+    // when it is not null. A mesh without vertices draws nothing, so a
+    // caller may leave the answer.
     int32_t fSetTexture(KC_TEXTURE* texture);
 
     void fSetPosition(float x, float y, float z);

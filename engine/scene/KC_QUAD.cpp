@@ -45,7 +45,8 @@ void KC_QUAD::fInitEmpty() {
 
 void KC_QUAD::fInit(KC_TEXTURE* texture, KS_TRANSFORM3* transform) {
     fInitEmpty();
-    fInitFromTexture(texture, transform);
+    // Without a texture the quad stays empty, as asked.
+    (void)fInitFromTexture(texture, transform);
 }
 
 int32_t KC_QUAD::fInitFromTexture(KC_TEXTURE* texture, KS_TRANSFORM3* transform) {
@@ -55,8 +56,7 @@ int32_t KC_QUAD::fInitFromTexture(KC_TEXTURE* texture, KS_TRANSFORM3* transform)
         region.mWidth = float(texture->fGetWidth());
         region.mHeight = float(texture->fGetHeight());
     }
-    fSetupFromRegion(&region, transform);
-    return KS_RESULT::kOK;
+    return fSetupFromRegion(&region, transform);
 }
 
 int32_t KC_QUAD::fSetupFromRegion(const KS_TEXTURE_REGION* region, KS_TRANSFORM3* transform) {
@@ -119,7 +119,8 @@ void KC_QUAD::fInitCopy(const KC_QUAD& other) {
         *mTransform = *other.mTransform;
         transform = mTransform;
     }
-    fSetupFromRegion(&region, transform);
+    // A source without a texture copies as an empty quad.
+    (void)fSetupFromRegion(&region, transform);
     // The same texels and size as the source.
     for (int i = 0; i < 4 && other.mVertices && i < other.mVertexCount; ++i) {
         mVertices[i].u = other.mVertices[i].u;

@@ -22,9 +22,10 @@ public:
     // Set-up.
     void fInitEmpty();
     void fInit(KC_TEXTURE* texture, KS_TRANSFORM3* transform);
-    int32_t fInitFromTexture(KC_TEXTURE* texture, KS_TRANSFORM3* transform);
+    // The answer of fSetupFromRegion for the whole texture.
+    [[nodiscard]] int32_t fInitFromTexture(KC_TEXTURE* texture, KS_TRANSFORM3* transform);
     // -1 for a missing region or texture (nothing changed), else 1.
-    int32_t fSetupFromRegion(const KS_TEXTURE_REGION* region, KS_TRANSFORM3* transform);
+    [[nodiscard]] int32_t fSetupFromRegion(const KS_TEXTURE_REGION* region, KS_TRANSFORM3* transform);
     void fSetRegion(const KS_TEXTURE_REGION* region);
     // Null gives the quad a transform of its own. The current transform
     // again changes nothing.

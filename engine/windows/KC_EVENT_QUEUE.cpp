@@ -42,7 +42,10 @@ void KC_EVENT_QUEUE::fDispatch() {
     std::vector<std::string> queued;
     queued.swap(mQueue);
     for (const std::string& name : queued)
-        for (size_t listener = 0; listener < mListeners.size(); ++listener) fCall(static_cast<int32_t>(listener), name);
+        // Every listener hears the name; one without it, or holding
+        // something else under it, is passed over by design.
+        for (size_t listener = 0; listener < mListeners.size(); ++listener)
+            (void)fCall(static_cast<int32_t>(listener), name);
 }
 
 }  // namespace KEL

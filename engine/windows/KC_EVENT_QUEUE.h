@@ -30,7 +30,7 @@ public:
     // kOK when the listener's closure for the name ran; kNOTHING when it
     // has no such name; kFAILED when what it holds is not a closure (that
     // entry is skipped).
-    int32_t fCall(int32_t listener, const std::string& name);
+    [[nodiscard]] int32_t fCall(int32_t listener, const std::string& name);
     // Every queued name to every listener, in queue order. Names posted
     // while dispatching wait for the next dispatch.
     void fDispatch();

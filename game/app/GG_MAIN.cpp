@@ -256,7 +256,7 @@ std::string fUserFolderOfProduct() {
     const std::string file = KEL::KC_FILESYSTEM::fGetInstance().fGetResourcesPath() + GG_SETTINGS::kPRODUCT_FILE;
     if (KEL::fFileExists(file) != KEL::KE_PATH_KIND::kFILE) return std::string();
     KEL::KC_REPOSITORY products;
-    products.fLoad("");
+    if (products.fLoad("") != KEL::KS_RESULT::kOK) return std::string();
     pugi::xml_document* document = products.fGetXml(GG_SETTINGS::kPRODUCT_FILE);
     if (!document) return std::string();
     GG_SETTINGS product;
@@ -327,7 +327,10 @@ int32_t fOnPrepare(void*) {
     if (KEL::kcGAME) KEL::kcGAME->mHoldAudioWarning = true;
     // A failed start names what this start-up could not read, nothing older.
     GG_ERROR::fClear();
-    for (int32_t i = 0; i < 4; ++i) KEL::kcREPOSITORY->fLoad(kMOUNTED[i], i < 2 ? "" : GG_SETTINGS::kARCHIVE_PASSWORD);
+    // A list that cannot be mounted leaves its files unfound: the step that
+    // needs one fails naming that file. A list mounted already stays as it is.
+    for (int32_t i = 0; i < 4; ++i)
+        (void)KEL::kcREPOSITORY->fLoad(kMOUNTED[i], i < 2 ? "" : GG_SETTINGS::kARCHIVE_PASSWORD);
     gModule.mLoader = std::make_unique<G_LOADER_SCREEN>(&fLoadGame);
     gModule.mLoader->fAcquireTextures();
     gModule.mPrepared = true;
@@ -579,7 +582,8 @@ int32_t fOnRelease(void*) {
         repository.fCountLoaded();
         gGame::fGetSettings().fUnmountResources(repository);
         repository.fCountLoaded();
-        for (const char* name : kUNMOUNT_ORDER) repository.fUnloadGroup(name);
+        // A list that was never mounted has nothing to unload.
+        for (const char* name : kUNMOUNT_ORDER) (void)repository.fUnloadGroup(name);
     }
     const bool failed = gModule.mFailed;
     gModule = KS_MODULE();

@@ -12,6 +12,7 @@
 #include "engine/platform/KC_WINDOW.h"
 #include "engine/platform/KF_SYSTEM.h"
 #include "engine/render/KC_TEXTURE.h"
+#include "engine/resources/KC_DECODE_MODE.h"
 #include "engine/resources/KC_FONT_LIST.h"
 #include "engine/resources/KC_REPOSITORY.h"
 #include "engine/resources/KC_STRING_TABLE.h"
@@ -228,8 +229,9 @@ bool gGame::fLoadSounds() {
         return true;
     });
     if (!read) return false;
-    gServices.mSound->fLoadGroup(GG_SOUND_GROUP::kMUSIC);
-    gServices.mSound->fLoadGroup(GG_SOUND_GROUP::kSOUNDS);
+    // Both groups are in the sound file or it is damaged.
+    for (const char* group : {GG_SOUND_GROUP::kMUSIC, GG_SOUND_GROUP::kSOUNDS})
+        if (gServices.mSound->fLoadGroup(group) != KEL::KS_RESULT::kOK) return fFailLoad(kSOUND_FILE);
     return true;
 }
 
@@ -291,12 +293,13 @@ bool gGame::fPreloadMenus() {
     // The title is drawn as soon as loading ends; the menus behind it keep
     // their pictures' files until they are first shown (decoding one menu's
     // pictures then takes a few milliseconds).
+    using KE_MODE = KEL::KC_DECODE_MODE::KE_MODE;
     for (const char* name : kMENU_WINDOWS) {
         const std::string_view text = name;
-        KEL::KC_REPOSITORY::fSetDeferDecoding(text != GG_WINDOW_NAME::kTITLE && text != GG_WINDOW_NAME::kTITLE_TOP);
+        const bool title = text == GG_WINDOW_NAME::kTITLE || text == GG_WINDOW_NAME::kTITLE_TOP;
+        const KEL::KC_DECODE_MODE mode(title ? KE_MODE::kNOW : KE_MODE::kDEFERRED);
         windows.fLoadWindow(name);
     }
-    KEL::KC_REPOSITORY::fSetDeferDecoding(false);
     return true;
 }
 
@@ -498,7 +501,8 @@ void gGame::fInitScreen() {
     // of the game (buttons among it): full screen shows it all.
     mFullscreenForced = smaller(desktop) || (KEL::kcWINDOW && smaller(KEL::kcWINDOW->fGetWindowedRoom())) ? 1 : 0;
     mScreenFull = settings.fIsFullscreen() || mFullscreenForced ? 1 : 0;
-    if (KEL::kcGAME) KEL::kcGAME->fSetResolution(kWIDTH, kHEIGHT, mScreenFull != 0, true);
+    // A device not ready yet is reset by the next frame's begin.
+    if (KEL::kcGAME) (void)KEL::kcGAME->fSetResolution(kWIDTH, kHEIGHT, mScreenFull != 0, true);
     // Bars fill what a desktop of another shape leaves beside the picture.
     if (desktop.x > 0 && desktop.y > 0) {
         const bool wider = float(desktop.y) / kHEIGHT < float(desktop.x) / kWIDTH;
@@ -683,9 +687,7 @@ bool gGame::fShowLevel(int32_t packId, int32_t levelId) {
     // Behind a fade that covers the screen the level's pictures decode off
     // the frame, and the fade lifts once they are done.
     const KEL::G_WINDOW* fade = gServices.mWindows->fFindOpenWindow(GG_WINDOW_NAME::kFADE);
-    mGameplay->fSetDecodeAhead(fade && !fade->fIsAnimating());
-    mGameplay->fLoadResources();
-    mGameplay->fSetDecodeAhead(false);
+    mGameplay->fLoadResources(fade && !fade->fIsAnimating());
     fStartTutorial();
     if (fGetEdition().mFree && fGetSettings().fIsMobilePlatform()) {
         mAds.fIsReady("flurry_top");
@@ -845,8 +847,10 @@ void gGame::fLeaveGame() {
         mPurchaseAnimation.fUnloadTexture();
     }
     for (const char* group : {GG_SOUND_GROUP::kMUSIC, GG_SOUND_GROUP::kSOUNDS}) {
-        gServices.mSound->fUnloadGroup(group);
-        gServices.mSound->fClearGroup(group);
+        // Both answer 0 only for a group the sound file lacks, which the
+        // start refused.
+        (void)gServices.mSound->fUnloadGroup(group);
+        (void)gServices.mSound->fClearGroup(group);
     }
     if (!mPlaying) return fSave();
     mPlaying = false;

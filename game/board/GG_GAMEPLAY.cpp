@@ -12,6 +12,7 @@
 #include "engine/bots/KT_BOT_SLEEP.h"
 #include "engine/platform/KC_INPUT.h"
 #include "engine/render/KC_RENDER.h"
+#include "engine/resources/KC_DECODE_MODE.h"
 #include "engine/resources/KC_FONT.h"
 #include "engine/resources/KC_REPOSITORY.h"
 #include "engine/scene/KE_ANCHOR.h"
@@ -173,9 +174,12 @@ bool GG_GAMEPLAY::fReadLevel(const pugi::xml_node& level) {
     return mAmbient.fLoad(&mLayout);
 }
 
-void GG_GAMEPLAY::fLoadResources() {
+void GG_GAMEPLAY::fLoadResources() { fLoadResources(false); }
+
+void GG_GAMEPLAY::fLoadResources(bool decodeAhead) {
+    using KE_MODE = KEL::KC_DECODE_MODE::KE_MODE;
+    const KEL::KC_DECODE_MODE mode(decodeAhead ? KE_MODE::kAHEAD : KE_MODE::kNOW);
     KEL::KC_FONT_LIST* fonts = mHost ? mHost->fGetFonts() : nullptr;
-    KEL::KC_REPOSITORY::fSetDecodeAhead(mDecodeAhead);
     mLayout.mBlockSprite.fReloadTexture();
     mLayout.mSelection.fReloadTexture();
     mLayout.mSelectionYes.fReloadTexture();
@@ -189,8 +193,7 @@ void GG_GAMEPLAY::fLoadResources() {
     if (mHasHintFinish) mHintFinish.fReloadTexture();
     if (mHasHintFollow) mHintFollow.fReloadTexture();
     if (mHasFlyingScore) mFlyingScore.fLoadResources(fonts, mHost ? mHost->fGetStrings() : nullptr);
-    KEL::KC_REPOSITORY::fSetDecodeAhead(false);
-    mPicturesPending = mDecodeAhead;
+    mPicturesPending = decodeAhead;
 }
 
 bool GG_GAMEPLAY::fPicturesReady() {
@@ -659,11 +662,10 @@ void GG_GAMEPLAY::fDrawFlights() {
 void GG_GAMEPLAY::fLoadQuestionsAhead() {
     KEL::G_WINDOW_MANAGER* windows = mHost ? mHost->fGetWindowManager() : nullptr;
     if (!windows) return;
-    KEL::KC_REPOSITORY::fSetDecodeAhead(true);
+    const KEL::KC_DECODE_MODE ahead(KEL::KC_DECODE_MODE::KE_MODE::kAHEAD);
     for (const char* name : {GG_WINDOW_NAME::kSECOND_CHANCE_QUESTION, GG_WINDOW_NAME::kRESTART_FINISH_QUESTION,
                              GG_WINDOW_NAME::kRESTART_NO_HEALTH_QUESTION})
         windows->fLoadWindow(name);
-    KEL::KC_REPOSITORY::fSetDecodeAhead(false);
 }
 
 void GG_GAMEPLAY::fEndLevel(bool won) {
@@ -695,9 +697,8 @@ void GG_GAMEPLAY::fOnLevelWin() {
             mHost->fShowResult(*finish, mResult);
             // It opens once the shine has swept the picture; its pictures
             // decode meanwhile, off the frame.
-            KEL::KC_REPOSITORY::fSetDecodeAhead(true);
+            const KEL::KC_DECODE_MODE ahead(KEL::KC_DECODE_MODE::KE_MODE::kAHEAD);
             windows->fLoadWindow(GG_WINDOW_NAME::kFINISH);
-            KEL::KC_REPOSITORY::fSetDecodeAhead(false);
         }
     }
     fFeedWinTrophies();

@@ -82,11 +82,11 @@ public:
     void fResume() override;
     void fRestart() override;
     void fLoadResources() override;
+    // With decodeAhead the level's pictures are decoded off this thread
+    // (behind a fade that covers the screen): the level is neither drawn nor
+    // timed until they are all done. Without it they decode while loading.
+    void fLoadResources(bool decodeAhead);
     void fReleaseResources() override;
-    // While set, the pictures fLoadResources loads are decoded off this
-    // thread (behind a fade that covers the screen): the level is neither
-    // drawn nor timed until they are all done.
-    void fSetDecodeAhead(bool ahead) { mDecodeAhead = ahead; }
     // The level's pictures are decoded; always so unless decoded ahead.
     bool fPicturesReady();
     void fLoadQuestionsAhead();
@@ -265,7 +265,6 @@ private:
     // The board took the pointer's moves at the last update (running, not
     // paused); when it starts to, it looks once where the pointer rests.
     bool mLive = false;
-    bool mDecodeAhead = false;
     // Loaded ahead and some picture still decoding.
     bool mPicturesPending = false;
 

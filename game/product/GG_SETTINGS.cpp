@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "SERVICE/KS_RESULT.h"
 #include "engine/platform/KC_FILESYSTEM.h"
 #include "engine/platform/KF_SYSTEM.h"
 #include "engine/resources/KC_BIN_FILE.h"
@@ -212,8 +213,7 @@ bool GG_SETTINGS::fMountResources(KEL::KC_REPOSITORY& repository, const std::str
         language = "data/" + mLanguage;
         if (!fExistsUnderResources(language)) return false;
     }
-    repository.fLoad(language.c_str(), kARCHIVE_PASSWORD);
-    return true;
+    return repository.fLoad(language.c_str(), kARCHIVE_PASSWORD) != KEL::KS_RESULT::kFAILED;
 }
 
 void GG_SETTINGS::fUnmountResources(KEL::KC_REPOSITORY& repository) {
@@ -224,8 +224,9 @@ void GG_SETTINGS::fUnmountResources(KEL::KC_REPOSITORY& repository) {
         mEarTile.reset();
         mEarLine.reset();
     }
-    for (const std::string& folder : mMounted) repository.fUnloadGroup(folder);
-    repository.fUnloadGroup("data/" + mCurrentLanguage);
+    // A folder already gone answers -1: nothing left to unload.
+    for (const std::string& folder : mMounted) (void)repository.fUnloadGroup(folder);
+    (void)repository.fUnloadGroup("data/" + mCurrentLanguage);
     mMounted.clear();
 }
 

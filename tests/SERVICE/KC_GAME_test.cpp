@@ -283,7 +283,8 @@ TEST_F(GameFixture, AStillFrameIsNeitherBuiltNorPresentedUnlessThePictureShownMa
     mGame->fRedraw();
     frame(3, "a redraw was asked for");
     frame(3, "asked once");
-    mGame->fSetResolution(800, 600, true, true);
+    // The frames tell whether the mode took.
+    (void)mGame->fSetResolution(800, 600, true, true);
     frame(4, "a new mode");
     gSeen.mStill = false;
     frame(5, "a changing frame draws");

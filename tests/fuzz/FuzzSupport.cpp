@@ -1,9 +1,11 @@
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
+#include "SERVICE/KS_RESULT.h"
 #include "engine/render/KC_RENDER.h"
 #include "host/recording/RecordingDevice.h"
 
@@ -38,7 +40,9 @@ const KS_SCENE& fScene() {
         KS_SCENE made;
         auto* render = new KEL::KC_RENDER();
         render->fSetDevice(new host::RecordingDevice);
-        render->fInit(nullptr, 0.1f, 0.0f);
+        // The recording device always starts: a renderer that does not is
+        // a harness fault, not a finding.
+        if (render->fInit(nullptr, 0.1f, 0.0f) != KEL::KS_RESULT::kOK) std::abort();
         KEL::kcRENDER = render;
         made.mRender = render;
         made.mPage = render->fCreateTexture(128, 64);
@@ -47,7 +51,9 @@ const KS_SCENE& fScene() {
     return scene;
 }
 
-void fBeginFrame() { fScene().mRender->fBeginFrame(); }
+void fBeginFrame() {
+    if (fScene().mRender->fBeginFrame() != KEL::KS_RESULT::kOK) std::abort();
+}
 
 void fEndFrame() {
     fScene().mRender->fEndFrame();

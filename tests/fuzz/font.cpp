@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!fuzzsupport::fParse(data, size, document)) return 0;
     const pugi::xml_node description = document.child("font");
     KEL::KC_FONT font(description, scene.mPage, 64);
-    font.fInitXml(description, scene.mPage, 80);
+    // A font the input cannot make draws nothing: what follows still runs.
+    (void)font.fInitXml(description, scene.mPage, 80);
     const wchar_t* wide = L"Level 12\n\x00e9t\x00e9 ? %s";
     const char* narrow = "AB\n,\xC3\xA9 ?";
     fuzzsupport::fBeginFrame();

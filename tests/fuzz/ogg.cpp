@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
+#include "SERVICE/KS_RESULT.h"
 #include "engine/audio/KC_AUDIO.h"
 #include "engine/audio/KC_SOUND.h"
 
@@ -16,7 +17,8 @@ KEL::KC_AUDIO& fAudio() {
     static KEL::KC_AUDIO* audio = [] {
         setenv("ALSOFT_DRIVERS", "null", 1);
         auto* made = new KEL::KC_AUDIO();
-        made->fInit();
+        // The null driver always opens; without a device nothing is fuzzed.
+        if (made->fInit() != KEL::KS_RESULT::kOK) std::abort();
         KEL::kcAUDIO = made;
         return made;
     }();
@@ -39,6 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < 3; ++i) sound->fUpdate();
     sound->fRestart();
     sound->fUpdate();
-    audio.fRemoveSound(sound);
+    if (audio.fRemoveSound(sound) != KEL::KS_RESULT::kOK) std::abort();
     return 0;
 }

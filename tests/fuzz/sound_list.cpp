@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KEL::kfFRAME_DELTA = 0.5f;
     for (pugi::xml_node group : document.document_element().children()) {
         const std::string name = group.attribute("name").as_string();
-        list.fLoadGroup(name);
+        // Each answers 0 for a group named twice or left unread: passed over.
+        (void)list.fLoadGroup(name);
         list.fSetGroupVolume(name, 50.0f);
         list.fPlayGroup(name, 0.1f);
         for (pugi::xml_node sound : group.children()) {
@@ -24,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             list.fGetLength(name, sound.attribute("name").as_string());
         }
         list.fStep();
-        list.fUnloadGroup(name);
-        list.fClearGroup(name);
+        (void)list.fUnloadGroup(name);
+        (void)list.fClearGroup(name);
     }
     return 0;
 }

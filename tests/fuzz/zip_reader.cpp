@@ -3,9 +3,11 @@
 // decryption and inflation.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "SERVICE/KS_RESULT.h"
 #include "engine/resources/KC_ZIP_CRYPTO.h"
 #include "engine/resources/KC_ZIP_READER.h"
 
@@ -20,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (const char* password : {"", "secret"}) {
                 uint8_t* bytes = nullptr;
                 uint32_t length = 0;
-                reader.fRead("input", names[i], password, bytes, length);
+                // A failed read hands nothing out.
+                if (reader.fRead("input", names[i], password, bytes, length) != KEL::KS_RESULT::kOK && bytes)
+                    std::abort();
                 delete[] bytes;
             }
         }

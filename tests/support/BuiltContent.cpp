@@ -39,7 +39,7 @@ BuiltContent::BuiltContent() {
     // The file system makes the copy its current folder.
     KEL::KC_FILESYSTEM::fGetInstance();
     KEL::kcREPOSITORY = &mRepository;
-    mRepository.fLoad("");  // the root holds no files of its own
+    (void)mRepository.fLoad("");  // the root holds no files of its own
 }
 
 BuiltContent::~BuiltContent() {

@@ -92,8 +92,8 @@ protected:
         // Start-up mounts, then every list of the resource list.
         // The root and "data" hold no files of this content yet; their
         // mounts may find nothing.
-        mRepository.fLoad("");
-        mRepository.fLoad("data");
+        (void)mRepository.fLoad("");
+        (void)mRepository.fLoad("data");
         ASSERT_EQ(mRepository.fLoad("data/share/main/other", kPassword), 1);
         ASSERT_EQ(mRepository.fLoad("data/share/image/gui", kPassword), 1);
         pugi::xml_document* list = mRepository.fGetXml("data/share/main/other resource_list.xml");
@@ -153,8 +153,8 @@ TEST_F(EngineReadsContent, SoundListLoadsEveryTrackAndEffect) {
             }
         }
     }
-    sounds.fUnloadGroup(game::GG_SOUND_GROUP::kMUSIC);
-    sounds.fUnloadGroup(game::GG_SOUND_GROUP::kSOUNDS);
+    EXPECT_EQ(sounds.fUnloadGroup(game::GG_SOUND_GROUP::kMUSIC), 1);
+    EXPECT_EQ(sounds.fUnloadGroup(game::GG_SOUND_GROUP::kSOUNDS), 1);
 }
 
 TEST_F(EngineReadsContent, EveryPackLevelLoads) {

@@ -43,7 +43,7 @@ protected:
         ASSERT_EQ(repository->fLoad("bank"), 1);
         kcREPOSITORY = repository.get();
     }
-    bool fLoaded(const std::string& name) { return repository->fFindByName(name)->mLoaded != 0; }
+    bool fLoaded(const std::string& name) { return repository->fFindByName(name)->fIsLoaded(); }
 
     std::unique_ptr<KC_AUDIO> audio;
     std::unique_ptr<KC_REPOSITORY> repository;

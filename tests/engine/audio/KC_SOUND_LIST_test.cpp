@@ -129,7 +129,7 @@ TEST_F(SoundListTest, PlayingByNameWithGroupVolumes) {
         <s name="tone" path="long.ogg" streamed="true"/>
         <s name="gone" path="missing.ogg" streamed="true"/>
       </group></sound>)");
-    list.fLoadGroup("sounds");
+    EXPECT_EQ(list.fLoadGroup("sounds"), 1) << "a missing file leaves its sound out, not the group";
     EXPECT_EQ(list.fPlaySound("sounds", "gone"), -1) << "its file is missing";
     EXPECT_EQ(list.fPlaySound("sounds", "nope"), -1);
     EXPECT_EQ(list.fPlaySound("nope", "tone"), -1);
@@ -165,7 +165,7 @@ TEST_F(SoundListTest, PlayingByNameWithGroupVolumes) {
 
 TEST_F(SoundListTest, DelayedPlayStartsFromAStep) {
     fRead(R"(<sound><group name="sounds"><s name="tone" path="long.ogg" streamed="true"/></group></sound>)");
-    list.fLoadGroup("sounds");
+    ASSERT_EQ(list.fLoadGroup("sounds"), 1);
     KC_SOUND* tone = fSound("sounds", "tone");
     EXPECT_EQ(list.fPlaySoundAt("sounds", "tone", 0.05f), 1);
     EXPECT_FALSE(tone->fHoldsSource());
@@ -180,7 +180,7 @@ TEST_F(SoundListTest, PlaylistMovesThroughTracksInNameOrderAndWraps) {
         <t name="01_a" path="short.ogg"/>
         <t name="03_c" path="missing.ogg"/>
       </group><group name="empty"/></sound>)");
-    list.fLoadGroup("music");
+    ASSERT_EQ(list.fLoadGroup("music"), 1);
     EXPECT_EQ(list.fPlayGroup("empty", 3.0f), -1);
     EXPECT_TRUE(list.fIsPlaylistOn()) << "switched on even for an empty group";
     EXPECT_EQ(list.fGetPeriod(), 3.0f);
@@ -210,7 +210,7 @@ TEST_F(SoundListTest, PlaylistMovesThroughTracksInNameOrderAndWraps) {
 
 TEST_F(SoundListTest, OneTrackPlaylistReplaysItsTrack) {
     fRead(R"(<sound><group name="music"><t name="only" path="short.ogg"/></group></sound>)");
-    list.fLoadGroup("music");
+    ASSERT_EQ(list.fLoadGroup("music"), 1);
     ASSERT_EQ(list.fPlayGroup("music", 2.5f), 1);
     KC_SOUND* only = fSound("music", "only");
     fPlayOut(only);

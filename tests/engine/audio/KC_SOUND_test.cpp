@@ -333,7 +333,7 @@ TEST_F(AudioTest, StreamsWhoseDecoderCannotBeSetUpAreRefusedAtOpen) {
             sound->fStop();
             sound->fPlay();
             sound->fSeek(0);
-            audio->fRemoveSound(sound);
+            EXPECT_EQ(audio->fRemoveSound(sound), 1);
         }
     }
     KC_SOUND* good = fMake(0.3, 2, false);

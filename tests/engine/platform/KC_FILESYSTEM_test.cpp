@@ -38,8 +38,9 @@ KS_LOADED fLoadOne(const std::string& location, const std::string& name, const s
     record.mName = name;
     record.mLocation = location;
     record.mPassword = password;
-    KS_LOADED out{KC_FILESYSTEM::fGetInstance().fLoad(&record), record.mSize, {}, record.mKind};
-    if (record.mData) out.mBytes.assign(static_cast<const char*>(record.mData), record.mSize);
+    KS_LOADED out{KC_FILESYSTEM::fGetInstance().fLoad(&record), record.mSize, {}, record.fGetKind()};
+    if (const uint8_t* bytes = record.fGetBytes())
+        out.mBytes.assign(reinterpret_cast<const char*>(bytes), record.mSize);
     record.fUnload();
     return out;
 }

@@ -108,7 +108,7 @@ TEST_F(FontListTest, ReadsListedFontsOnceAndSkipsIncompleteEntries) {
 }
 
 TEST_F(FontListTest, DescriptionsReadNameColourAndAnchor) {
-    mList.fRead("fonts.xml");
+    ASSERT_EQ(mList.fRead("fonts.xml"), 1);
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(R"(<w>
         <a fntName="big" fntColor="FF00FF00" fntHotSpot="HS_DR"/>

@@ -9,6 +9,7 @@
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
 #include "engine/platform/KC_FILESYSTEM.h"
 #include "engine/render/KC_RENDER.h"
+#include "engine/resources/KC_DECODE_MODE.h"
 #include "engine/resources/KC_REPOSITORY.h"
 #include "engine/resources/KC_RESOURCE.h"
 #include "engine/resources/KS_RESOURCE_CONVERTERS.h"
@@ -99,7 +100,7 @@ TEST_F(RepositoryTest, XmlConvertsOnceAndCountsUses) {
     KC_RESOURCE* record = mRepository.fFindByKey(first);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->mUses, 2);
-    EXPECT_EQ(record->mKind, KC_RESOURCE::kXml);
+    EXPECT_EQ(record->fGetKind(), KC_RESOURCE::kXml);
 
     EXPECT_EQ(mRepository.fCountLoaded(), 0) << "still in use";
     EXPECT_EQ(mRepository.fReleaseXml(first), 1);
@@ -110,8 +111,8 @@ TEST_F(RepositoryTest, XmlConvertsOnceAndCountsUses) {
     EXPECT_EQ(record->mUses, 0);
 
     EXPECT_EQ(mRepository.fCountLoaded(), 1);
-    EXPECT_EQ(record->mLoaded, 0);
-    EXPECT_EQ(record->mData, nullptr);
+    EXPECT_FALSE(record->fIsLoaded());
+    EXPECT_EQ(record->fGetKey(), nullptr);
     EXPECT_EQ(mRepository.fFindByKey(first), nullptr);
     EXPECT_EQ(mRepository.fReleaseXml(first), -1) << "a freed key is unknown";
     EXPECT_NE(mRepository.fGetXml("doc.xml"), nullptr) << "loads again after a sweep";
@@ -123,9 +124,9 @@ TEST_F(RepositoryTest, FailedLoadsLeaveTheRecordEmptyAndRetry) {
     EXPECT_EQ(mRepository.fGetXml("bad.xml"), nullptr);
     KC_RESOURCE* record = mRepository.fFindByName("bad.xml");
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->mKind, KC_RESOURCE::kNothing);
-    EXPECT_EQ(record->mData, nullptr);
-    EXPECT_EQ(record->mLoaded, 0);
+    EXPECT_EQ(record->fGetKind(), KC_RESOURCE::kNothing);
+    EXPECT_EQ(record->fGetKey(), nullptr);
+    EXPECT_FALSE(record->fIsLoaded());
 
     fWrite("data/bad.xml", "<root/>");
     EXPECT_NE(mRepository.fGetXml("bad.xml"), nullptr) << "a later getter retries";
@@ -136,7 +137,7 @@ TEST_F(RepositoryTest, FailedLoadsLeaveTheRecordEmptyAndRetry) {
     std::filesystem::remove(TestEnvironment::fRoot() / "Resources/data/gone.xml");
     EXPECT_EQ(mRepository.fGetXml("gone.xml"), nullptr);
     EXPECT_EQ(fErrorText(), "File cannot be read: Resources/data/gone.xml");
-    EXPECT_EQ(mRepository.fFindByName("gone.xml")->mData, nullptr);
+    EXPECT_EQ(mRepository.fFindByName("gone.xml")->fGetKey(), nullptr);
 }
 
 TEST_F(RepositoryTest, GettersOfAnotherKindLeaveAConvertedRecordAlone) {
@@ -172,15 +173,15 @@ TEST_F(RepositoryTest, TexturesFallBackToTheDefault) {
     EXPECT_EQ(mRepository.fGetTexture("broken.png"), KS_FAKES::fDefault());
     EXPECT_EQ(fErrorText(), "Picture cannot be read: Resources/gfx/broken.png");
     KC_RESOURCE* broken = mRepository.fFindByName("broken.png");
-    EXPECT_EQ(broken->mLoaded, 0) << "the shared default is not owned by the record";
-    EXPECT_EQ(broken->mData, nullptr);
+    EXPECT_FALSE(broken->fIsLoaded()) << "the shared default is not owned by the record";
+    EXPECT_EQ(broken->fGetKey(), nullptr);
     EXPECT_EQ(mRepository.fReleaseTexture(KS_FAKES::fDefault()), 0) << "releasing the default changes nothing";
 
     KC_TEXTURE* texture = mRepository.fGetTexture("a.png");
     EXPECT_NE(texture, KS_FAKES::fDefault());
     KC_RESOURCE* record = mRepository.fGetResource("gfx a.png");
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->mData, texture);
+    EXPECT_EQ(record->fGetKey(), texture);
     EXPECT_EQ(record->mUses, 2);
     EXPECT_EQ(mRepository.fGetResource("broken.png"), broken) << "the record, though its image is unreadable";
     EXPECT_EQ(broken->mUses, 0);
@@ -195,7 +196,7 @@ TEST_F(RepositoryTest, TexturesFallBackToTheDefault) {
     // Without a renderer every texture is the default, and nothing is loaded.
     KS_RESOURCE_CONVERTERS::fGet().fLoadTexture = nullptr;
     EXPECT_EQ(mRepository.fGetTexture("a.png"), KS_FAKES::fDefault());
-    EXPECT_EQ(record->mLoaded, 0);
+    EXPECT_FALSE(record->fIsLoaded());
 }
 
 TEST_F(RepositoryTest, SoundsAreRemovedBeforeTheirBytesAreFreed) {
@@ -204,7 +205,7 @@ TEST_F(RepositoryTest, SoundsAreRemovedBeforeTheirBytesAreFreed) {
     ASSERT_EQ(mRepository.fLoad("sfx"), 1);
 
     EXPECT_EQ(mRepository.fGetSound("noise.ogg", true, 2), nullptr);
-    EXPECT_EQ(mRepository.fFindByName("noise.ogg")->mData, nullptr);
+    EXPECT_EQ(mRepository.fFindByName("noise.ogg")->fGetKey(), nullptr);
 
     KC_SOUND* sound = mRepository.fGetSound("click.ogg", false, 3);
     ASSERT_NE(sound, nullptr);
@@ -385,7 +386,7 @@ TEST_F(RepositoryTest, LoaderAndMainThreadShareTheRepository) {
     work(11);
     loader.join();
     mRepository.fCountLoaded();
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(mRepository.fFindByName("f" + std::to_string(i) + ".xml")->mLoaded, 0);
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(mRepository.fFindByName("f" + std::to_string(i) + ".xml")->fIsLoaded());
 }
 
 // The default converters, against the renderer on its recording device.
@@ -442,18 +443,20 @@ TEST_F(RepositoryWithRenderer, DeferredPicturesHoldTheirFileUntilDrawn) {
 
     KC_REPOSITORY repository;
     ASSERT_EQ(repository.fLoad("menus"), 1);
-    KC_REPOSITORY::fSetDeferDecoding(true);
-    KC_TEXTURE* waiting = repository.fGetTexture("menus a.png");
+    KC_TEXTURE* waiting = nullptr;
     KC_TEXTURE* other = nullptr;
-    std::thread([&] { other = repository.fGetTexture("menus b.png"); }).join();
-    KC_REPOSITORY::fSetDeferDecoding(false);
+    {
+        const KC_DECODE_MODE deferred(KC_DECODE_MODE::KE_MODE::kDEFERRED);
+        waiting = repository.fGetTexture("menus a.png");
+        std::thread([&] { other = repository.fGetTexture("menus b.png"); }).join();
+    }
     KC_TEXTURE* now = repository.fGetTexture("menus c.png");
 
     ASSERT_TRUE(waiting && other && now);
     EXPECT_TRUE(waiting->fIsWaiting());
     EXPECT_EQ(waiting->fGetSize(), KS_POINT(64, 32)) << "laid out at its size before any pixel is decoded";
     EXPECT_FALSE(other->fIsWaiting()) << "another thread decodes at once";
-    EXPECT_FALSE(now->fIsWaiting()) << "deferring ends when asked";
+    EXPECT_FALSE(now->fIsWaiting()) << "deferring ends with its scope";
     const size_t held = repository.fGetTextureBytes();
     EXPECT_LT(held, 2 * kPixels + 1024) << "the waiting picture holds only its file";
     EXPECT_GT(held, 2 * kPixels);
@@ -476,13 +479,16 @@ TEST_F(RepositoryWithRenderer, PicturesAskedAheadDecodeOffTheThread) {
         ASSERT_TRUE(fWritePicture(std::string("Resources/ahead/") + name, 64, 32));
     KC_REPOSITORY repository;
     ASSERT_EQ(repository.fLoad("ahead"), 1);
-    KC_REPOSITORY::fSetDeferDecoding(true);
-    KC_TEXTURE* waiting = repository.fGetTexture("ahead a.png");
-    KC_REPOSITORY::fSetDeferDecoding(false);
-    KC_REPOSITORY::fSetDecodeAhead(true);
-    KC_TEXTURE* fresh = repository.fGetTexture("ahead b.png");
-    KC_TEXTURE* again = repository.fGetTexture("ahead a.png");
-    KC_REPOSITORY::fSetDecodeAhead(false);
+    KC_TEXTURE* waiting = nullptr;
+    KC_TEXTURE* fresh = nullptr;
+    KC_TEXTURE* again = nullptr;
+    {
+        const KC_DECODE_MODE deferred(KC_DECODE_MODE::KE_MODE::kDEFERRED);
+        waiting = repository.fGetTexture("ahead a.png");
+        const KC_DECODE_MODE ahead(KC_DECODE_MODE::KE_MODE::kAHEAD);
+        fresh = repository.fGetTexture("ahead b.png");
+        again = repository.fGetTexture("ahead a.png");
+    }
     ASSERT_TRUE(waiting && fresh);
     EXPECT_EQ(again, waiting);
     const auto until = [](auto done) {

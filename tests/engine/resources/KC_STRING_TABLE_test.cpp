@@ -80,6 +80,8 @@ TEST(KC_STRING_TABLE, WidensUtf8Safely) {
 
 TEST(KC_STRINGS_FOLDER, MountsTheFirstLanguageThatExists) {
     KC_FILESYSTEM::fGetInstance();
+    // A folder that holds nothing is no language: the fallback is taken.
+    TestEnvironment::fMakeFolder("Resources/lang/fr");
     TestEnvironment::fWriteFile("Resources/lang/de/strings.xml",
                                 "<Workbook><Worksheet><Table><Row><Cell><Data>hi</Data></Cell>"
                                 "<Cell><Data>Hallo</Data></Cell></Row></Table></Worksheet></Workbook>");

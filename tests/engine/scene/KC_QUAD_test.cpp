@@ -76,7 +76,7 @@ TEST_F(QuadTest, RegionsMapTexelsStraightAndTurned) {
     fExpectUV(quad, 2, 1.0f, 0.5f);
 
     region.mRotated = 1;
-    quad.fSetupFromRegion(&region, nullptr);
+    ASSERT_EQ(quad.fSetupFromRegion(&region, nullptr), 1);
     fExpectUV(quad, 0, 0.5f, 0.5f);
     fExpectUV(quad, 2, 1.0f, 0.0f);
 
@@ -117,6 +117,8 @@ TEST_F(QuadTest, TransformOwnershipAndMissingTextures) {
     EXPECT_EQ(quad.fGetWidth(), 10.0f);
     EXPECT_EQ(quad.fSetTexture(nullptr), 1);
     EXPECT_EQ(quad.mState.textured, 0);
+    EXPECT_EQ(quad.fInitFromTexture(nullptr, nullptr), -1) << "no texture is told, not taken as set up";
+    EXPECT_EQ(quad.fGetWidth(), 10.0f);
 
     quad.fSetColor(0xFF102030);
     quad.fSetAlpha(-1.0f);

@@ -794,6 +794,19 @@ TEST_F(StartupTest, AFileTheLoaderNeedsMissingEndsTheRunWithAMessage) {
         "The game cannot start: its file \"Resources/data/share/main/other/trophies.xml\" is missing or damaged.");
 }
 
+TEST_F(StartupTest, ASoundFileWithoutItsMusicEndsTheRunWithAMessage) {
+    fEditOther("sound.xml", [](std::string& text) {
+        const size_t at = text.find("<group name=\"music\"");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 19, "<group name=\"tunes\"");
+    });
+    ASSERT_EQ(fBoot(), KEL::KS_RESULT::kOK);
+    EXPECT_FALSE(fRunUntil([] { return false; })) << "the run ends by itself";
+    ASSERT_EQ(mBoxes.mBoxes.size(), 1u);
+    EXPECT_EQ(mBoxes.mBoxes[0].second,
+              "The game cannot start: its file \"Resources/data/share/main/other/sound.xml\" is missing or damaged.");
+}
+
 TEST_F(StartupTest, AnArchiveWithAnotherPasswordStopsTheStartWithAMessage) {
     fs::remove(fs::current_path() / kOTHER);
     const fs::path staged = testsupport::TestEnvironment::fRoot() / "staged";

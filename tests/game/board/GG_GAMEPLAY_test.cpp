@@ -397,7 +397,7 @@ TEST_F(GG_GAMEPLAY_END, TheMusicIsHalvedWhileTheWinPlaysAndComesBackAfterIt) {
     ASSERT_NE(list, nullptr);
     sounds.fRead(list->document_element());
     mRepository.fReleaseXml(list);
-    sounds.fLoadGroup(game::GG_SOUND_GROUP::kSOUNDS);
+    ASSERT_EQ(sounds.fLoadGroup(game::GG_SOUND_GROUP::kSOUNDS), 1);
     sounds.fSetGroupVolume(game::GG_SOUND_GROUP::kMUSIC, 50.0f);
     mHost.mSound = &sounds;
     game::GG_GAMEPLAY& g = fStart(fLevel(kHEART));

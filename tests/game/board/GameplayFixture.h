@@ -140,7 +140,9 @@ protected:
         mWindowFrames.fAdd([this] { mHost.mWindows.fUpdate(); });
         KEL::KC_FILESYSTEM::fGetInstance();
         KEL::kcREPOSITORY = &mRepository;
-        mRepository.fLoad("");
+        // The root may hold no files of its own; the lists below are what
+        // the board reads.
+        (void)mRepository.fLoad("");
         ASSERT_EQ(mRepository.fLoad("data/share/main/other", kPASSWORD), 1);
         for (const char* folder : {"data/share/font", "data/share/main/GameProcess", "data/share/levels/pack0",
                                    "data/share/levels/pack1", "data/share/image/back"})
@@ -252,7 +254,8 @@ protected:
         // Names are never reused in a process: the repository keeps a read file.
         const std::string name = "level" + std::to_string(++sLevelCount) + ".xml";
         testsupport::TestEnvironment::fWriteFile("Resources/data/test/" + name, xml);
-        mRepository.fUnloadGroup("data/test");
+        // The first level finds no group to unload.
+        (void)mRepository.fUnloadGroup("data/test");
         EXPECT_GE(mRepository.fLoad("data/test"), 1);
         return "data/test " + name;
     }

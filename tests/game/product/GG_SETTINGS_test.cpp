@@ -263,6 +263,8 @@ TEST(GG_SETTINGS, MountsTheListedFoldersAndTheLanguageFolder) {
 
     fs::remove_all(TestEnvironment::fRoot() / "Resources/data/en");
     EXPECT_FALSE(s.fMountResources(repository, "lists resource_list.xml")) << "no language folder on the PC";
+    fs::create_directories(TestEnvironment::fRoot() / "Resources/data/en");
+    EXPECT_FALSE(s.fMountResources(repository, "lists resource_list.xml")) << "a language folder that holds nothing";
 }
 
 TEST(GG_SETTINGS, DefaultContentConfiguresThePcEdition) {
@@ -272,8 +274,10 @@ TEST(GG_SETTINGS, DefaultContentConfiguresThePcEdition) {
     KEL::KC_FILESYSTEM::fGetInstance();
     KEL::KC_REPOSITORY repository;
     KEL::kcREPOSITORY = &repository;
-    repository.fLoad("");
-    repository.fLoad("data");
+    // The root and "data" may list nothing of this content; the settings
+    // read what the archives hold.
+    (void)repository.fLoad("");
+    (void)repository.fLoad("data");
     ASSERT_EQ(repository.fLoad("data/share/main/other", GG_SETTINGS::kARCHIVE_PASSWORD), 1);
     ASSERT_EQ(repository.fLoad("data/share/image/gui", GG_SETTINGS::kARCHIVE_PASSWORD), 1);
 
