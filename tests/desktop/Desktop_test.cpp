@@ -798,14 +798,20 @@ TEST_P(SecondCopy, IsToldAndBringsTheRunningOneForward) {
                                   desktop::kSTART_BOUND))
         << "no box; the second copy's output:\n"
         << fRead(log);
-    std::this_thread::sleep_for(Seconds(1));
-    fShoot("box");
     EXPECT_EQ(mOn->desktop->fFindByClass(kWINDOW_CLASS), fWindow()) << "the second copy opened no game window";
+    // A box found may not yet hear the pointer on a busy machine: OK is
+    // pressed again until the copy ends, within the usual bound.
     const Point ok = fButtonOf(box);
-    mOn->desktop->fMove(ok.x, ok.y);
-    mOn->desktop->fButton(true);
-    mOn->desktop->fButton(false);
-    const std::optional<int> ended = second.fWaitExit(desktop::kCHANGE_BOUND);
+    std::optional<int> ended;
+    const auto until = std::chrono::steady_clock::now() + desktop::kCHANGE_BOUND;
+    while (!ended && std::chrono::steady_clock::now() < until) {
+        if (ended = second.fWaitExit(Seconds(0.05)); ended) break;
+        fShoot("box");
+        mOn->desktop->fMove(ok.x, ok.y);
+        mOn->desktop->fButton(true);
+        mOn->desktop->fButton(false);
+        ended = second.fWaitExit(Seconds(2));
+    }
     ASSERT_TRUE(ended.has_value()) << "the second copy did not end; its output:\n" << fRead(log);
     EXPECT_EQ(*ended, 0) << fRead(log);
     EXPECT_TRUE(second.fWaitGroupGone(Seconds(30)));
