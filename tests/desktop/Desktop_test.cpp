@@ -803,15 +803,16 @@ TEST_P(SecondCopy, IsToldAndBringsTheRunningOneForward) {
     // pressed again until the copy ends, within the usual bound.
     const Point ok = fButtonOf(box);
     std::optional<int> ended;
-    const auto until = std::chrono::steady_clock::now() + desktop::kCHANGE_BOUND;
-    while (!ended && std::chrono::steady_clock::now() < until) {
-        if (ended = second.fWaitExit(Seconds(0.05)); ended) break;
-        fShoot("box");
-        mOn->desktop->fMove(ok.x, ok.y);
-        mOn->desktop->fButton(true);
-        mOn->desktop->fButton(false);
-        ended = second.fWaitExit(Seconds(2));
-    }
+    desktop::fWaitFor(
+        [&] {
+            fShoot("box");
+            mOn->desktop->fMove(ok.x, ok.y);
+            mOn->desktop->fButton(true);
+            mOn->desktop->fButton(false);
+            ended = second.fWaitExit(Seconds(2));
+            return ended.has_value();
+        },
+        desktop::kCHANGE_BOUND);
     ASSERT_TRUE(ended.has_value()) << "the second copy did not end; its output:\n" << fRead(log);
     EXPECT_EQ(*ended, 0) << fRead(log);
     EXPECT_TRUE(second.fWaitGroupGone(Seconds(30)));

@@ -31,6 +31,12 @@ struct KS_SCENE {
 };
 const KS_SCENE& fScene();
 
+// The clue numbers' settings a level takes when it brings none of its own.
+constexpr const char* kCLUE_NUMBERS = R"(<numbers>
+  <numbersLeft font="clue" font_color="FF102030" font_cross="80A0A0A0" interval="18" shift_first="20 15"/>
+  <numbersUp font="clue" font_color="FF102030" font_cross="80A0A0A0" interval="18" shift_first="15 20"/>
+</numbers>)";
+
 // Starts and ends one recorded frame around a drawing pass.
 void fBeginFrame();
 void fEndFrame();

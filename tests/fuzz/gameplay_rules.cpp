@@ -16,11 +16,6 @@
 
 namespace {
 
-constexpr const char* kNUMBERS = R"(<numbers>
-  <numbersLeft font="clue" font_color="FF102030" font_cross="80A0A0A0" interval="18" shift_first="20 15"/>
-  <numbersUp font="clue" font_color="FF102030" font_cross="80A0A0A0" interval="18" shift_first="15 20"/>
-</numbers>)";
-
 // Six by four, four bonuses among the full cells.
 constexpr const char* kLEVEL = R"(<level><settings elSize="28 28" grid="6 4" block="5 5" shiftBlock="-3 -3"
   position="500 400" bonuses="4"><block/><selection/><selection_yes/><selection_no/></settings><gElements>
@@ -48,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     pugi::xml_document level, numbers;
     level.load_string(kLEVEL);
-    numbers.load_string(kNUMBERS);
+    numbers.load_string(fuzzsupport::kCLUE_NUMBERS);
     game::GG_BOARD_LAYOUT layout;
     if (!layout.fLoad(level.child("level").child("settings"))) return 0;
     game::GG_PROCESS& board = gameplay.fGetProcess();

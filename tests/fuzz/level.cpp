@@ -9,13 +9,6 @@
 #include "game/board/GG_PROCESS.h"
 #include "tests/fuzz/FuzzSupport.h"
 
-namespace {
-constexpr const char* kNUMBERS = R"(<numbers>
-  <numbersLeft font="clue" font_color="FF102030" font_cross="80A0A0A0" interval="18" shift_first="20 15"/>
-  <numbersUp font="clue" font_color="FF102030" font_cross="80A0A0A0" interval="18" shift_first="15 20"/>
-</numbers>)";
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::fScene();
     static KEL::KC_RANDOM random(1);
@@ -26,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game::GG_BOARD_LAYOUT layout;
     if (!layout.fLoad(level.child("settings"))) return 0;
     pugi::xml_document defaults;
-    defaults.load_string(kNUMBERS);
+    defaults.load_string(fuzzsupport::kCLUE_NUMBERS);
     const pugi::xml_node numbers = level.child("numbers") ? level.child("numbers") : defaults.child("numbers");
     game::GG_PROCESS board;
     board.fReadEffects(level.child("effects"), layout);
