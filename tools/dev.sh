@@ -48,7 +48,8 @@ check_format() (
   }
 )
 
-# A few seconds of every fuzz target, in a clang build of its own, when
+# A fixed number of inputs to every fuzz target from a fixed seed (the same
+# on every machine), in a clang build of its own, when
 # clang with libFuzzer is installed; long runs are by hand (README.md).
 fuzz_smoke() {
   local probe; probe=$(mktemp -d)
@@ -62,7 +63,7 @@ fuzz_smoke() {
   CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DNONOGRAM_FUZZ=ON -DNONOGRAM_TESTS=OFF -DNONOGRAM_CONTENT=OFF
   cmake --build "$root/build-fuzz" -j "$jobs"
-  "$root/tests/fuzz/run.sh" "$root/build-fuzz" "$root/build-test/Resources" 4 3
+  "$root/tests/fuzz/run.sh" "$root/build-fuzz" "$root/build-test/Resources" smoke 3
 }
 
 case "${1:-}" in

@@ -1,5 +1,7 @@
 #include "engine/gui/KC_GUI_LABEL.h"
 
+#include <cmath>
+
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
 #include "SERVICE/KS_RESULT.h"
 #include "engine/gui/KF_GUI_SPRITES.h"
@@ -29,8 +31,9 @@ KC_GUI_LABEL::~KC_GUI_LABEL() {
 
 void KC_GUI_LABEL::fDraw() {
     const KS_TRANSFORM3 absolute = mTransform.fGetAbsolute();
-    mFont->fDraw(static_cast<float>(static_cast<int32_t>(absolute.mPosition.x)),
-                 static_cast<float>(static_cast<int32_t>(absolute.mPosition.y)), mText.c_str());
+    // Whole pixels keep glyphs sharp; trunc, unlike a cast to int, is defined
+    // for a layout placed beyond the int range.
+    mFont->fDraw(std::trunc(absolute.mPosition.x), std::trunc(absolute.mPosition.y), mText.c_str());
 }
 
 }  // namespace KEL

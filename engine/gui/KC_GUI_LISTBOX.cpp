@@ -1,6 +1,7 @@
 #include "engine/gui/KC_GUI_LISTBOX.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
 #include "engine/gui/KF_GUI_FONTS.h"
@@ -197,9 +198,8 @@ void KC_GUI_LISTBOX::fDrawRow(int32_t index, float x0, float y0, int32_t halfHei
         mSelectedSprite->fDraw();
     }
     mFont->fSetColor(selected ? mSelectedColor : mNormalColor);
-    const float x = static_cast<float>(static_cast<int32_t>(x0) + mLeftMargin);
-    const float top = static_cast<float>(static_cast<int32_t>(y0 + static_cast<float>(index * mRowHeight)) +
-                                         mUpperMargin);
+    const float x = std::trunc(x0) + static_cast<float>(mLeftMargin);
+    const float top = std::trunc(y0 + static_cast<float>(index * mRowHeight)) + static_cast<float>(mUpperMargin);
     mFont->fDrawW(x, top, mRows[static_cast<size_t>(index)].c_str());
 }
 

@@ -1,6 +1,7 @@
 #include "engine/gui/KC_GUI_SIMPLE_SLIDER.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/gui/KF_GUI_SPRITES.h"
 
@@ -54,7 +55,7 @@ void KC_GUI_SIMPLE_SLIDER::fPlaceRunner(float screenX) {
         return;
     }
     const float left = fBarLeft();
-    const float x = static_cast<float>(static_cast<int32_t>(std::clamp(screenX, left, left + mTrack)));
+    const float x = std::trunc(std::clamp(screenX, left, left + mTrack));
     // Whole pixels may fall just outside a fractional end.
     mValue = std::clamp((x - left) / mTrack, 0.0f, 1.0f);
     mRunner->fSetPosition(mTrack * mValue - mTrack / 2.0f, 0.0f, 0.0f);
@@ -63,7 +64,7 @@ void KC_GUI_SIMPLE_SLIDER::fPlaceRunner(float screenX) {
 void KC_GUI_SIMPLE_SLIDER::fSetValue(float value) {
     mValue = value;
     if (!mBar) return;
-    fPlaceRunner(static_cast<float>(static_cast<int32_t>(fBarLeft() + mTrack * value)));
+    fPlaceRunner(std::trunc(fBarLeft() + mTrack * value));
 }
 
 KS_MOUSE_RESULT KC_GUI_SIMPLE_SLIDER::fOnMouseDown() {

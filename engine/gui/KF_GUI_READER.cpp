@@ -1,5 +1,6 @@
 #include "engine/gui/KF_GUI_READER.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <strings.h>
@@ -169,7 +170,12 @@ uint32_t fGuiHexColor(const char* text) { return text ? static_cast<uint32_t>(st
 KS_POINT fGuiPoint(const char* text) {
     const std::vector<std::string> pieces = fGuiNumbers(text);
     if (pieces.size() < 2) return {};
-    return {std::atoi(pieces[0].c_str()), std::atoi(pieces[1].c_str())};
+    // Beyond any screen: a damaged layout is kept placeable, not overflowed.
+    static constexpr long kFAR = 1L << 20;
+    const auto coordinate = [](const std::string& piece) {
+        return static_cast<int32_t>(std::clamp(std::strtol(piece.c_str(), nullptr, 10), -kFAR, kFAR));
+    };
+    return {coordinate(pieces[0]), coordinate(pieces[1])};
 }
 
 bool fGuiVec2(const char* text, KS_VEC2& out) {

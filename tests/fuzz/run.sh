@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets of a build made with -DNONOGRAM_FUZZ=ON.
-#   tests/fuzz/run.sh <fuzz build> <built Resources> <seconds each> [parallel] [target...]
+#   tests/fuzz/run.sh <fuzz build> <built Resources> <seconds each | smoke> [parallel] [target...]
+# "smoke" runs each target for a fixed number of inputs from a fixed random
+# seed and an empty corpus, so that a given build finds the same on every
+# machine, busy or not; a number of seconds explores from the kept corpus.
 # Seeds: the built content, tests/fuzz/seeds/<target> and the inputs that once
 # broke a reader (tests/data/fuzz-findings). Each target keeps what it finds
 # in <fuzz build>/fuzz/<target>/corpus; an input that breaks a reader is
@@ -13,7 +16,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 build=$(cd "$1" && pwd)
 resources=$(cd "$2" && pwd)
-seconds=$3
+budget=$3
 parallel=${4:-1}
 shift $(( $# < 4 ? $# : 4 ))
 targets=("$@")
@@ -82,6 +85,18 @@ max_length() {
   esac
 }
 
+# Inputs per target in a smoke run: about four seconds each on this machine
+# under the sanitizers, fewer for the decoders, which run slower.
+smoke_runs() {
+  case $1 in
+    ogg) echo 4000 ;;
+    font) echo 15000 ;;
+    players_save|tutorial) echo 20000 ;;
+    string_table|image|gameplay_rules|zip_reader|bin_file) echo 30000 ;;
+    *) echo 100000 ;;
+  esac
+}
+
 # The XML readers share one dictionary of the descriptions' tokens.
 dictionary() {
   case $1 in
@@ -93,14 +108,21 @@ dictionary() {
 # -close_fd_mask=2: they cost a write per run and fill the log. libFuzzer's
 # and the sanitizers' reports still reach the log.
 run_target() {
-  local target=$1 work="$build/fuzz/$1"
-  mkdir -p "$work/corpus"
+  local target=$1 work="$build/fuzz/$1" corpus limit
+  if [ "$budget" = smoke ]; then
+    corpus="$work/smoke-corpus"; rm -rf "$corpus"
+    limit="-runs=$(smoke_runs "$target") -seed=1"
+  else
+    corpus="$work/corpus"
+    limit="-max_total_time=$budget"
+  fi
+  mkdir -p "$corpus"
   gather_seeds "$target" "$work/seeds"
   ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1" \
   LSAN_OPTIONS="suppressions=$source_dir/tests/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ALSOFT_DRIVERS=null \
-    "$build/tests/fuzz/fuzz_$target" "$work/corpus" "$work/seeds" -max_total_time="$seconds" \
+    "$build/tests/fuzz/fuzz_$target" "$corpus" "$work/seeds" $limit \
       -timeout=10 -rss_limit_mb=2048 -max_len="$(max_length "$target")" -print_final_stats=1 -artifact_prefix="$work/" \
       -close_fd_mask=2 \
       $(dictionary "$target") \

@@ -13,6 +13,7 @@
 #include "engine/gui/KC_GUI_PANEL.h"
 #include "engine/gui/KC_GUI_PANEL9.h"
 #include "engine/gui/KF_GUI_READER.h"
+#include "support/FuzzFindings.h"
 
 using namespace KEL;
 
@@ -185,4 +186,16 @@ TEST_F(KF_GUI_READER, HostileLayoutsBuildNothingAndSayWhy) {
     int32_t depth = 0;
     for (const KC_GUI_OBJECT* w = &mRoot->fGetRootWidget(); w->fGetChildCount() > 0; w = w->fGetChild(0)) ++depth;
     EXPECT_EQ(depth, 64);
+}
+
+TEST_F(KF_GUI_READER, PositionsBeyondAnyScreenAreClampedAndStillDraw) {
+    const std::string finding = testsupport::fFinding("gui-label-position-int-max.xml");
+    const size_t open = finding.find("<GUI>") + 5, close = finding.rfind("</GUI>");
+    ASSERT_LT(open, close);
+    fRead(finding.substr(open, close - open) +
+          R"(<LABEL ID="1" TEXTURE="pic.png" FONT="font.xml" TEXT="A"><POSITION>-99999999999 9e99</POSITION></LABEL>)");
+    auto* nested = fGet<KC_GUI_LABEL>(90);
+    EXPECT_EQ(nested->fGetTransform().mPosition.x, 1 << 20) << "clamped, not wrapped";
+    EXPECT_EQ(fGet<KC_GUI_LABEL>(1)->fGetTransform().mPosition.x, -(1 << 20));
+    mRoot->fDraw();  // snapping to whole pixels stays defined (the sanitizer build checks)
 }
