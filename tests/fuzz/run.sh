@@ -89,7 +89,7 @@ max_length() {
 # under the sanitizers, fewer for the decoders, which run slower.
 smoke_runs() {
   case $1 in
-    ogg) echo 4000 ;;
+    ogg) echo 3000 ;;
     font) echo 15000 ;;
     players_save|tutorial) echo 20000 ;;
     string_table|image|gameplay_rules|zip_reader|bin_file) echo 30000 ;;
@@ -101,6 +101,16 @@ smoke_runs() {
 dictionary() {
   case $1 in
     level|font|string_table|sound_list|sprite|animation|particles|gui_layout|board_controls|window_xml|pages|ambient|tutorial|game_config|progress_xml|gameplay_rules) echo "-dict=$here/xml.dict" ;;
+  esac
+}
+
+# libvorbis and libvorbisfile are built without frame pointers: the fast
+# unwinder stops inside libvorbis, so the suppression of libvorbisfile's own
+# losses (tests/lsan.supp) cannot see the frame that names it. The slow
+# unwinder costs the Ogg target about half its speed.
+unwinding() {
+  case $1 in
+    ogg) echo ":fast_unwind_on_malloc=0" ;;
   esac
 }
 
@@ -118,7 +128,7 @@ run_target() {
   fi
   mkdir -p "$corpus"
   gather_seeds "$target" "$work/seeds"
-  ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1" \
+  ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1$(unwinding "$target")" \
   LSAN_OPTIONS="suppressions=$source_dir/tests/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ALSOFT_DRIVERS=null \
