@@ -206,8 +206,23 @@ void KC_REPOSITORY::fTellDamaged(const std::string& name, const char* what) {
 
 void KC_REPOSITORY::fReportDamaged(const std::string& name) { fTellDamaged(name, "File missing or damaged"); }
 
+void KC_REPOSITORY::fTellUndecoded() {
+    const auto take = KS_RESOURCE_CONVERTERS::fGet().fTakeUndecoded;
+    if (!take) return;
+    // Taken under the lock: no texture of a record is released, nor one
+    // made at a freed one's address, before its record is found.
+    for (const KC_TEXTURE* texture : take()) {
+        const KC_RESOURCE* record = fFindByKey(texture);
+        if (!record || record->fGetKind() != KC_RESOURCE::kTexture) continue;
+        // Named with its list: the same entry may be in more than one.
+        fTellDamaged(record->mLocation.empty() ? record->mName : record->mLocation + " " + record->mName,
+                     "Picture cannot be read");
+    }
+}
+
 std::vector<std::string> KC_REPOSITORY::fTakeDamaged() {
     KT_GUARD guard(mLock);
+    fTellUndecoded();
     return std::exchange(mDamagedNew, {});
 }
 

@@ -80,7 +80,9 @@ public:
     // only the caller sees), told as the getters tell theirs.
     void fReportDamaged(const std::string& name);
     // The files found missing or damaged since the last call, in the order
-    // found; each file comes once in the repository's life.
+    // found; each file comes once in the repository's life. Pictures whose
+    // pixels failed when first drawn, after a header that read, are found
+    // here (they draw clear).
     std::vector<std::string> fTakeDamaged();
 
     // "" marks every record of the main map; a list name marks that group and
@@ -131,6 +133,9 @@ private:
     // the text first told for its path, so every name of one damaged
     // archive gives one text, and the path is logged once.
     void fTellDamaged(const std::string& name, const char* what);
+    // Tells the pictures of this repository the renderer could not decode
+    // when first drawn.
+    void fTellUndecoded();
 
     std::recursive_mutex mLock;
     // The records and groups below are guarded by mLock.

@@ -55,6 +55,7 @@
 #include "host/IMessageBox.h"
 #include "host/sdl/X11ErrorWatch.h"
 #include "support/FakeHost.h"
+#include "support/SpoiledPicture.h"
 #include "support/TestEnvironment.h"
 #include "support/WholeGame.h"
 
@@ -527,6 +528,24 @@ TEST_F(StartupTest, APictureFirstWantedWhilePlayingIsToldWhenFoundAndOnce) {
     ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
     for (int round = 0; round < 2; ++round) {
         ASSERT_NO_FATAL_FAILURE(fPlayLevel(0));
+        ASSERT_NO_FATAL_FAILURE(fLeaveLevel());
+    }
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(mBoxes.mBoxes.size(), 1u);
+    EXPECT_EQ(mBoxes.mBoxes[0].second, "The game's file\n\"Resources/data/share/image/back/pack0.png\"\nis missing or "
+                                       "damaged: the game goes on without it.");
+    EXPECT_EQ(told, "Picture cannot be read: Resources/data/share/image/back/pack0.png\n");
+}
+
+// Its size reads, its pixels do not: found when the board first draws it.
+TEST_F(StartupTest, APictureWhosePixelsFailWhenFirstDrawnIsToldOnceAndTheGameGoesOn) {
+    ASSERT_TRUE(testsupport::fSpoilPixels(fs::current_path() / "data/share/image/back/pack0.png"));
+    ::testing::internal::CaptureStderr();
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_NO_FATAL_FAILURE(fPlayLevel(0));
+        fFrames(3);
         ASSERT_NO_FATAL_FAILURE(fLeaveLevel());
     }
     const std::string told = ::testing::internal::GetCapturedStderr();
