@@ -1,5 +1,6 @@
 #include "engine/resources/KC_FONT_LIST.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,8 @@ int32_t KC_FONT_LIST::fReadFont(const pugi::xml_node& fonts) {
     // The first of the most glyphs draws the most texts.
     KS_FONT_FILES standIn;
     int32_t most = 0;
+    // The files the whole fonts read.
+    std::set<std::string> whole;
     for (pugi::xml_node child : fonts.children()) {
         if (child.type() != pugi::node_element) continue;
         const pugi::xml_attribute name = child.attribute("name");
@@ -73,6 +76,7 @@ int32_t KC_FONT_LIST::fReadFont(const pugi::xml_node& fonts) {
         const KS_FONT_FILES files{name.as_string(), texture.as_string(), xml.as_string()};
         bool read = false;
         std::unique_ptr<KC_FONT> font = fBuildFont(files, read);
+        if (read) whole.insert({files.mXml, files.mTexture});
         if (!read) wanting.push_back(files);
         else if (font->fGetGlyphCount() > most) {
             most = font->fGetGlyphCount();
@@ -88,6 +92,11 @@ int32_t KC_FONT_LIST::fReadFont(const pugi::xml_node& fonts) {
         std::unique_ptr<KC_FONT>& slot = mFonts[files.mName];
         if (slot) kcREPOSITORY->fReleaseTexture(slot->fGetTexture());
         slot = std::move(font);
+        // Widgets that name the font's files draw with the stand-in too,
+        // unless a whole font reads one of them.
+        if (whole.count(files.mXml) || whole.count(files.mTexture)) continue;
+        kcREPOSITORY->fSetStandIn(files.mXml, standIn.mXml);
+        kcREPOSITORY->fSetStandIn(files.mTexture, standIn.mTexture);
     }
     return KS_RESULT::kOK;
 }

@@ -26,7 +26,9 @@ public:
     // page cannot be read (told by the repository) is drawn by a stand-in:
     // the one of the same list that reads whole and has the most glyphs,
     // built again under the wanting font's name, so labels keep their text.
-    // Without any whole font the broken ones stay as they came.
+    // Its files then read as the stand-in's wherever they are named (widgets
+    // name them), unless a whole font reads one of them too. Without any
+    // whole font the broken ones stay as they came.
     int32_t fReadFont(const pugi::xml_node& fonts);
     KC_FONT* fGet(const std::string& name) const;
     bool fHas(const std::string& name) const;

@@ -226,8 +226,15 @@ std::vector<std::string> KC_REPOSITORY::fTakeDamaged() {
     return std::exchange(mDamagedNew, {});
 }
 
-pugi::xml_document* KC_REPOSITORY::fGetXml(const std::string& name) {
+void KC_REPOSITORY::fSetStandIn(const std::string& name, const std::string& standIn) {
     KT_GUARD guard(mLock);
+    if (name != standIn) mStandIns[name] = standIn;
+}
+
+pugi::xml_document* KC_REPOSITORY::fGetXml(const std::string& asked) {
+    KT_GUARD guard(mLock);
+    const auto standIn = mStandIns.find(asked);
+    const std::string& name = standIn == mStandIns.end() ? asked : standIn->second;
     KC_RESOURCE* record = fFindByName(name);
     if (!record) {
         fTellDamaged(name, "File missing");
@@ -258,8 +265,10 @@ pugi::xml_document* KC_REPOSITORY::fGetXml(const std::string& name) {
     return handed;
 }
 
-KC_TEXTURE* KC_REPOSITORY::fGetTexture(const std::string& name) {
+KC_TEXTURE* KC_REPOSITORY::fGetTexture(const std::string& asked) {
     KT_GUARD guard(mLock);
+    const auto standIn = mStandIns.find(asked);
+    const std::string& name = standIn == mStandIns.end() ? asked : standIn->second;
     KC_RESOURCE* record = fFindByName(name);
     KC_TEXTURE* fallback = fDefaultTexture();
     if (!record) {

@@ -125,12 +125,13 @@ TEST_F(FontListTest, FontsThatCannotBeReadAreDrawnByTheWholeFontWithTheMostGlyph
         <font name="unpaged" texture="broken.png" xml="small.xml"/>
         <font name="empty" texture="page.png" xml="empty.xml"/>
         <font name="twin" texture="rich.png" xml="rich.xml"/>
+        <font name="gone" texture="data gone.png" xml="data gone.xml"/>
       </fonts>)");
     fWrite("broken.xml", R"(<fonts><font name="alone" texture="broken.png" xml="small.xml"/></fonts>)");
     ASSERT_EQ(mRepository->fLoad("data"), 1);
     ASSERT_EQ(mList.fRead("stand.xml"), 1);
-    EXPECT_EQ(mList.fGetCount(), 6u);
-    for (const char* name : {"lost", "unpaged", "empty"}) {
+    EXPECT_EQ(mList.fGetCount(), 7u);
+    for (const char* name : {"lost", "unpaged", "empty", "gone"}) {
         const KC_FONT* font = mList.fGet(name);
         ASSERT_NE(font, nullptr) << name;
         EXPECT_EQ(font->fGetGlyphCount(), 2) << name;
@@ -140,10 +141,27 @@ TEST_F(FontListTest, FontsThatCannotBeReadAreDrawnByTheWholeFontWithTheMostGlyph
     }
     EXPECT_EQ(mList.fGet("small")->fGetGlyphCount(), 1) << "a whole font is left as it is";
     const std::vector<std::string> told = {"Resources/data/missing.xml", "Resources/data/broken.png",
-                                           "Resources/data/empty.xml"};
+                                           "Resources/data/empty.xml", "Resources/data/gone.xml"};
     EXPECT_EQ(mRepository->fTakeDamaged(), told) << "each named once, the glyphless description too";
-    EXPECT_EQ(mRepository->fFindByName("rich.png")->mUses, 5);
+    EXPECT_EQ(mRepository->fFindByName("rich.png")->mUses, 6);
     EXPECT_EQ(mRepository->fFindByName("page.png")->mUses, 1) << "the glyphless font's page was given back";
+
+    // A widget naming the lost font's files reads the stand-in's; files a
+    // whole font reads stay their own.
+    pugi::xml_document* description = mRepository->fGetXml("data gone.xml");
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description, mRepository->fGetXml("rich.xml"));
+    KC_TEXTURE* standInPage = mRepository->fGetTexture("data gone.png");
+    EXPECT_EQ(standInPage, mList.fGet("rich")->fGetTexture());
+    EXPECT_EQ(mRepository->fPathOf("data gone.png"), "Resources/data/gone.png") << "named as asked";
+    pugi::xml_document* small = mRepository->fGetXml("small.xml");
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->child("font").child("common").attribute("lineHeight").as_int(), 20);
+    KC_TEXTURE* ownPage = mRepository->fGetTexture("page.png");
+    EXPECT_EQ(ownPage, mList.fGet("small")->fGetTexture());
+    EXPECT_TRUE(mRepository->fTakeDamaged().empty()) << "a stand-in is not told again";
+    for (const pugi::xml_document* document : {description, description, small}) mRepository->fReleaseXml(document);
+    for (KC_TEXTURE* page : {standInPage, ownPage}) mRepository->fReleaseTexture(page);
 
     KC_FONT_LIST alone;
     ASSERT_EQ(alone.fRead("broken.xml"), 1);
