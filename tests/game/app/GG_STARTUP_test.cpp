@@ -23,6 +23,7 @@
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
 #include "engine/audio/KC_SOUND_LIST.h"
 #include "engine/audio/KS_SOUND_GROUP.h"
+#include "engine/gui/KC_GUI_WLABEL.h"
 #include "engine/platform/KC_FILESYSTEM.h"
 #include "engine/platform/KC_INPUT.h"
 #include "engine/render/KC_RENDER.h"
@@ -518,6 +519,26 @@ TEST_F(StartupTest, DamagedFontsPicturesAndTheInterfaceArchiveAreToldOnceAndTheG
     fClickWidget(GG_WINDOW_NAME::kTITLE, game::GG_WINDOW_TITLE::kPLAY);
     EXPECT_TRUE(fRunUntil([this] { return fShown(GG_WINDOW_NAME::kPACKS); }));
     EXPECT_EQ(mBoxes.mBoxes.size(), 1u) << "told once";
+}
+
+// A font description lost: it is told, and the labels naming it draw their
+// text with a stand-in rather than nothing.
+TEST_F(StartupTest, ALostFontIsToldAndItsLabelsDrawWithAStandIn) {
+    fs::remove(fs::current_path() / "data/share/font/medium.xml");
+    ::testing::internal::CaptureStderr();
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    ASSERT_TRUE(fRunUntil(fAtTitle));
+    fFrames(3);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "File missing: Resources/data/share/font/medium.xml\n");
+    ASSERT_EQ(mBoxes.mBoxes.size(), 1u);
+    KEL::G_WINDOW* title = fWindows().fFindOpenWindow(GG_WINDOW_NAME::kTITLE);
+    ASSERT_TRUE(title && title->fGetGui());
+    // Play, Options and Exit.
+    for (int32_t id : {11, 12, 13}) {
+        const auto* label = dynamic_cast<KEL::KC_GUI_WLABEL*>(title->fGetGui()->fFindChild(id));
+        ASSERT_NE(label, nullptr) << id;
+        EXPECT_GT(label->fGetWidth(), 0.0f) << id;
+    }
 }
 
 TEST_F(StartupTest, APictureFirstWantedWhilePlayingIsToldWhenFoundAndOnce) {
