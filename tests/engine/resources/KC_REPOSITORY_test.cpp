@@ -517,27 +517,34 @@ TEST_F(RepositoryWithRenderer, PicturesWhosePixelsFailWhenFirstDrawnAreToldOnce)
     TestEnvironment::fMakeFolder("Resources/late");
     for (const char* name : {"good.png", "drawn.png", "ahead.png"})
         ASSERT_TRUE(fWritePicture(std::string("Resources/late/") + name, 16, 8));
-    for (const char* name : {"drawn.png", "ahead.png"})
-        ASSERT_TRUE(testsupport::fSpoilPixels(TestEnvironment::fRoot() / "Resources/late" / name));
+    // One more inside an archive, under the same name as a good picture.
+    TestEnvironment::fMakeFolder("src");
+    ASSERT_TRUE(fWritePicture("src/good.png", 16, 8));
+    for (const char* path : {"Resources/late/drawn.png", "Resources/late/ahead.png", "src/good.png"})
+        ASSERT_TRUE(testsupport::fSpoilPixels(TestEnvironment::fRoot() / path));
+    ASSERT_TRUE(testsupport::fZip("Resources/packed", "src", "good.png"));
     KC_REPOSITORY repository;
     ASSERT_EQ(repository.fLoad("late"), 1);
+    ASSERT_EQ(repository.fLoad("packed"), 1);
     fErrorText().clear();
     KC_TEXTURE* good = nullptr;
     KC_TEXTURE* drawn = nullptr;
     KC_TEXTURE* ahead = nullptr;
+    KC_TEXTURE* packed = nullptr;
     {
         const KC_DECODE_MODE deferred(KC_DECODE_MODE::KE_MODE::kDEFERRED);
         good = repository.fGetTexture("late good.png");
         drawn = repository.fGetTexture("late drawn.png");
+        packed = repository.fGetTexture("packed good.png");
         const KC_DECODE_MODE early(KC_DECODE_MODE::KE_MODE::kAHEAD);
         ahead = repository.fGetTexture("late ahead.png");
     }
-    ASSERT_TRUE(good && drawn && ahead);
+    ASSERT_TRUE(good && drawn && ahead && packed);
     ASSERT_NE(drawn, mRender.fGetDefaultTexture()) << "its header reads";
     EXPECT_TRUE(repository.fTakeDamaged().empty()) << "nothing is known before the pixels are decoded";
     EXPECT_EQ(fErrorText(), "");
 
-    for (KC_TEXTURE* texture : {good, drawn}) {
+    for (KC_TEXTURE* texture : {good, drawn, packed}) {
         EXPECT_NE(mRender.fLockTexture(texture), nullptr);
         mRender.fUnlockTexture(texture);
     }
@@ -551,11 +558,13 @@ TEST_F(RepositoryWithRenderer, PicturesWhosePixelsFailWhenFirstDrawnAreToldOnce)
 
     std::vector<std::string> told = repository.fTakeDamaged();
     std::sort(told.begin(), told.end());
-    EXPECT_EQ(told, (std::vector<std::string>{"Resources/late/ahead.png", "Resources/late/drawn.png"}));
+    EXPECT_EQ(told, (std::vector<std::string>{"Resources/late/ahead.png", "Resources/late/drawn.png",
+                                              "Resources/packed/good.png"}))
+        << "named inside its archive, not as the good picture of the same name";
     EXPECT_EQ(fErrorText().rfind("Picture cannot be read: Resources/late/", 0), 0u) << fErrorText();
     EXPECT_NE(mRender.fLockTexture(drawn), nullptr);
     mRender.fUnlockTexture(drawn);
     EXPECT_TRUE(repository.fTakeDamaged().empty()) << "each once";
-    for (KC_TEXTURE* texture : {good, drawn, ahead}) EXPECT_EQ(repository.fReleaseTexture(texture), 1);
+    for (KC_TEXTURE* texture : {good, drawn, ahead, packed}) EXPECT_EQ(repository.fReleaseTexture(texture), 1);
     repository.fCountLoaded();
 }
