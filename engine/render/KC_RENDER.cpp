@@ -783,7 +783,8 @@ GTexture* KC_RENDER::fReady(KC_TEXTURE* texture) {
                          image.width == texture->mSize.x && image.height == texture->mSize.y;
     std::vector<uint8_t>().swap(texture->mEncoded);
     // A file that fails past its header draws nothing rather than something
-    // of another size.
+    // of another size, and is told by whoever loaded it.
+    if (!decoded) mUndecoded.push_back(texture);
     texture->mTexture = fMakeDeviceTexture(texture->mSize.x, texture->mSize.y, decoded ? &image : nullptr);
     return texture->mTexture.get();
 }
@@ -811,6 +812,11 @@ void KC_RENDER::fDecodeAhead(KC_TEXTURE* texture) {
 size_t KC_RENDER::fGetDecodesAhead() const {
     std::lock_guard<std::mutex> guard(mTexturesLock);
     return mDecodeQueue.size() + (mDecodingNow ? 1 : 0);
+}
+
+std::vector<const KC_TEXTURE*> KC_RENDER::fTakeUndecoded() {
+    std::lock_guard<std::mutex> guard(mTexturesLock);
+    return std::exchange(mUndecoded, {});
 }
 
 size_t KC_RENDER::fGetHeldBytes(const KC_TEXTURE* texture) const {
@@ -844,6 +850,7 @@ void KC_RENDER::fDecodeLoop() {
         if (made) {
             texture->mTexture = std::move(made);
             std::vector<uint8_t>().swap(texture->mEncoded);
+            if (!decoded) mUndecoded.push_back(texture);
         }
         texture->mAhead = KC_TEXTURE::kNOT_AHEAD;
         mDecodingNow = nullptr;
@@ -903,6 +910,7 @@ int32_t KC_RENDER::fReleaseTexture(KC_TEXTURE* texture) {
         if (it == mTextures.end()) return KS_RESULT::kFAILED;
         record = std::move(it->second);
         mTextures.erase(it);
+        std::erase(mUndecoded, texture);
     }
     // The batch must not keep a pointer to a freed record. Only the drawing
     // thread binds textures; the loader releases textures nothing draws.

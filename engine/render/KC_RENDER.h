@@ -112,6 +112,10 @@ public:
     void fDecodeAhead(KC_TEXTURE* texture);
     // Pictures queued for, or being decoded on, the decoding thread.
     size_t fGetDecodesAhead() const;
+    // Any thread: the waiting pictures whose pixels failed past their header
+    // since the last call (they draw clear), each once; the keys of live
+    // textures, for their owner to name the file.
+    std::vector<const KC_TEXTURE*> fTakeUndecoded();
     // What the texture holds (KC_TEXTURE::fGetHeldBytes), read under the
     // lock the decoding thread changes it under.
     size_t fGetHeldBytes(const KC_TEXTURE* texture) const;
@@ -253,6 +257,9 @@ private:
     // to decode, the one being decoded, and the stop request.
     std::deque<KC_TEXTURE*> mDecodeQueue;
     KC_TEXTURE* mDecodingNow = nullptr;
+    // Pictures that decoded clear, not yet taken; guarded by mTexturesLock
+    // and left by a texture when it is released.
+    std::vector<const KC_TEXTURE*> mUndecoded;
     bool mDecodeStop = false;
     std::condition_variable mDecodeWake;
     std::condition_variable mDecodeDone;

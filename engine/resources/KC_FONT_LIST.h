@@ -22,7 +22,13 @@ public:
 
     // The result of fReadFont, or 0 when the document or its "fonts" is missing.
     [[nodiscard]] int32_t fRead(const std::string& resource);
-    // Builds every listed font not yet known; 1.
+    // Builds every listed font not yet known; 1. A font whose description or
+    // page cannot be read (told by the repository) is drawn by a stand-in:
+    // the one of the same list that reads whole and has the most glyphs,
+    // built again under the wanting font's name, so labels keep their text.
+    // Its files then read as the stand-in's wherever they are named (widgets
+    // name them), unless a whole font reads one of them too. Without any
+    // whole font the broken ones stay as they came.
     int32_t fReadFont(const pugi::xml_node& fonts);
     KC_FONT* fGet(const std::string& name) const;
     bool fHas(const std::string& name) const;

@@ -206,13 +206,35 @@ void KC_REPOSITORY::fTellDamaged(const std::string& name, const char* what) {
 
 void KC_REPOSITORY::fReportDamaged(const std::string& name) { fTellDamaged(name, "File missing or damaged"); }
 
+void KC_REPOSITORY::fTellUndecoded() {
+    const auto take = KS_RESOURCE_CONVERTERS::fGet().fTakeUndecoded;
+    if (!take) return;
+    // Taken under the lock: no texture of a record is released, nor one
+    // made at a freed one's address, before its record is found.
+    for (const KC_TEXTURE* texture : take()) {
+        const KC_RESOURCE* record = fFindByKey(texture);
+        if (!record || record->fGetKind() != KC_RESOURCE::kTexture) continue;
+        // Named with its list: the same entry may be in more than one.
+        fTellDamaged(record->mLocation.empty() ? record->mName : record->mLocation + " " + record->mName,
+                     "Picture cannot be read");
+    }
+}
+
 std::vector<std::string> KC_REPOSITORY::fTakeDamaged() {
     KT_GUARD guard(mLock);
+    fTellUndecoded();
     return std::exchange(mDamagedNew, {});
 }
 
-pugi::xml_document* KC_REPOSITORY::fGetXml(const std::string& name) {
+void KC_REPOSITORY::fSetStandIn(const std::string& name, const std::string& standIn) {
     KT_GUARD guard(mLock);
+    if (name != standIn) mStandIns[name] = standIn;
+}
+
+pugi::xml_document* KC_REPOSITORY::fGetXml(const std::string& asked) {
+    KT_GUARD guard(mLock);
+    const auto standIn = mStandIns.find(asked);
+    const std::string& name = standIn == mStandIns.end() ? asked : standIn->second;
     KC_RESOURCE* record = fFindByName(name);
     if (!record) {
         fTellDamaged(name, "File missing");
@@ -243,8 +265,10 @@ pugi::xml_document* KC_REPOSITORY::fGetXml(const std::string& name) {
     return handed;
 }
 
-KC_TEXTURE* KC_REPOSITORY::fGetTexture(const std::string& name) {
+KC_TEXTURE* KC_REPOSITORY::fGetTexture(const std::string& asked) {
     KT_GUARD guard(mLock);
+    const auto standIn = mStandIns.find(asked);
+    const std::string& name = standIn == mStandIns.end() ? asked : standIn->second;
     KC_RESOURCE* record = fFindByName(name);
     KC_TEXTURE* fallback = fDefaultTexture();
     if (!record) {

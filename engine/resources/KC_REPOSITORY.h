@@ -79,8 +79,14 @@ public:
     // A file the caller needs and cannot use (missing, or wrong in a way
     // only the caller sees), told as the getters tell theirs.
     void fReportDamaged(const std::string& name);
+    // From now on the documents and pictures asked for by name come from
+    // standIn: a font that cannot be read is drawn with another wherever it
+    // is named. Paths, telling and releases keep the name's own record.
+    void fSetStandIn(const std::string& name, const std::string& standIn);
     // The files found missing or damaged since the last call, in the order
-    // found; each file comes once in the repository's life.
+    // found; each file comes once in the repository's life. Pictures whose
+    // pixels failed when first drawn, after a header that read, are found
+    // here (they draw clear).
     std::vector<std::string> fTakeDamaged();
 
     // "" marks every record of the main map; a list name marks that group and
@@ -131,6 +137,9 @@ private:
     // the text first told for its path, so every name of one damaged
     // archive gives one text, and the path is logged once.
     void fTellDamaged(const std::string& name, const char* what);
+    // Tells the pictures of this repository the renderer could not decode
+    // when first drawn.
+    void fTellUndecoded();
 
     std::recursive_mutex mLock;
     // The records and groups below are guarded by mLock.
@@ -146,6 +155,8 @@ private:
     std::vector<std::unique_ptr<KC_RESOURCE>> mOrphans;
     // Damaged files by path, with the text told for each; and those not yet taken.
     std::map<std::string, std::string> mDamaged;
+    // Names read from others by fSetStandIn.
+    std::map<std::string, std::string> mStandIns;
     std::vector<std::string> mDamagedNew;
 
     // The returning thread: asked, stopping and done count are guarded by

@@ -32,6 +32,10 @@ size_t fRenderHeldBytes(const KC_TEXTURE* texture) {
     return kcRENDER ? kcRENDER->fGetHeldBytes(texture) : texture->fGetHeldBytes();
 }
 
+std::vector<const KC_TEXTURE*> fRenderTakeUndecoded() {
+    return kcRENDER ? kcRENDER->fTakeUndecoded() : std::vector<const KC_TEXTURE*>();
+}
+
 int32_t fRenderReleaseTexture(KC_TEXTURE* texture) { return kcRENDER ? kcRENDER->fReleaseTexture(texture) : -1; }
 
 KC_TEXTURE* fRenderDefaultTexture() { return kcRENDER ? kcRENDER->fGetDefaultTexture() : nullptr; }
@@ -43,6 +47,7 @@ KS_RESOURCE_CONVERTERS::KS_RESOURCE_CONVERTERS()
       fLoadTextureLater(&fRenderLoadTextureLater),
       fDecodeAhead(&fRenderDecodeAhead),
       fHeldBytes(&fRenderHeldBytes),
+      fTakeUndecoded(&fRenderTakeUndecoded),
       fReleaseTexture(&fRenderReleaseTexture),
       fDefaultTexture(&fRenderDefaultTexture),
       fCreateSound(&fAudioCreateSound),

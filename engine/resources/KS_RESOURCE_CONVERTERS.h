@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace KEL {
 
@@ -24,6 +25,9 @@ struct KS_RESOURCE_CONVERTERS {
     // What a texture holds, read under the renderer's lock (a decoding
     // thread may be changing it); null reads it straight.
     size_t (*fHeldBytes)(const KC_TEXTURE* texture) = nullptr;
+    // Waiting textures whose pixels failed past the header since the last
+    // call; null means none can.
+    std::vector<const KC_TEXTURE*> (*fTakeUndecoded)() = nullptr;
     int32_t (*fReleaseTexture)(KC_TEXTURE* texture) = nullptr;
     KC_TEXTURE* (*fDefaultTexture)() = nullptr;
     // A sound that reads from the bytes without copying them; null on failure.

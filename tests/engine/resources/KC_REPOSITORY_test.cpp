@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "engine/resources/TestArchives.h"
 #include "host/Image.h"
 #include "host/recording/RecordingDevice.h"
+#include "support/SpoiledPicture.h"
 #include "support/TestEnvironment.h"
 
 using namespace KEL;
@@ -505,4 +507,64 @@ TEST_F(RepositoryWithRenderer, PicturesAskedAheadDecodeOffTheThread) {
     const uint32_t returns = repository.fGetMemoryReturns();
     EXPECT_EQ(repository.fCountLoaded(), 2);
     EXPECT_TRUE(until([&] { return repository.fGetMemoryReturns() > returns; }));
+}
+
+// A picture whose header reads but whose pixels do not is found when first
+// drawn, deferred or decoded ahead on the renderer's thread alike: it draws
+// clear and is told once, by its path, as the pictures that fail at once are.
+TEST_F(RepositoryWithRenderer, PicturesWhosePixelsFailWhenFirstDrawnAreToldOnce) {
+    TestEnvironment::fEmptyFolder("Resources");
+    TestEnvironment::fMakeFolder("Resources/late");
+    for (const char* name : {"good.png", "drawn.png", "ahead.png"})
+        ASSERT_TRUE(fWritePicture(std::string("Resources/late/") + name, 16, 8));
+    // One more inside an archive, under the same name as a good picture.
+    TestEnvironment::fMakeFolder("src");
+    ASSERT_TRUE(fWritePicture("src/good.png", 16, 8));
+    for (const char* path : {"Resources/late/drawn.png", "Resources/late/ahead.png", "src/good.png"})
+        ASSERT_TRUE(testsupport::fSpoilPixels(TestEnvironment::fRoot() / path));
+    ASSERT_TRUE(testsupport::fZip("Resources/packed", "src", "good.png"));
+    KC_REPOSITORY repository;
+    ASSERT_EQ(repository.fLoad("late"), 1);
+    ASSERT_EQ(repository.fLoad("packed"), 1);
+    fErrorText().clear();
+    KC_TEXTURE* good = nullptr;
+    KC_TEXTURE* drawn = nullptr;
+    KC_TEXTURE* ahead = nullptr;
+    KC_TEXTURE* packed = nullptr;
+    {
+        const KC_DECODE_MODE deferred(KC_DECODE_MODE::KE_MODE::kDEFERRED);
+        good = repository.fGetTexture("late good.png");
+        drawn = repository.fGetTexture("late drawn.png");
+        packed = repository.fGetTexture("packed good.png");
+        const KC_DECODE_MODE early(KC_DECODE_MODE::KE_MODE::kAHEAD);
+        ahead = repository.fGetTexture("late ahead.png");
+    }
+    ASSERT_TRUE(good && drawn && ahead && packed);
+    ASSERT_NE(drawn, mRender.fGetDefaultTexture()) << "its header reads";
+    EXPECT_TRUE(repository.fTakeDamaged().empty()) << "nothing is known before the pixels are decoded";
+    EXPECT_EQ(fErrorText(), "");
+
+    for (KC_TEXTURE* texture : {good, drawn, packed}) {
+        EXPECT_NE(mRender.fLockTexture(texture), nullptr);
+        mRender.fUnlockTexture(texture);
+    }
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (mRender.fGetDecodesAhead() != 0 && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+    ASSERT_EQ(mRender.fGetDecodesAhead(), 0u);
+    const auto* clear = static_cast<const uint8_t*>(mRender.fLockTexture(ahead));
+    ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(clear[0], 0) << "drawn clear";
+    mRender.fUnlockTexture(ahead);
+
+    std::vector<std::string> told = repository.fTakeDamaged();
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(told, (std::vector<std::string>{"Resources/late/ahead.png", "Resources/late/drawn.png",
+                                              "Resources/packed/good.png"}))
+        << "named inside its archive, not as the good picture of the same name";
+    EXPECT_EQ(fErrorText().rfind("Picture cannot be read: Resources/late/", 0), 0u) << fErrorText();
+    EXPECT_NE(mRender.fLockTexture(drawn), nullptr);
+    mRender.fUnlockTexture(drawn);
+    EXPECT_TRUE(repository.fTakeDamaged().empty()) << "each once";
+    for (KC_TEXTURE* texture : {good, drawn, ahead, packed}) EXPECT_EQ(repository.fReleaseTexture(texture), 1);
+    repository.fCountLoaded();
 }

@@ -23,6 +23,7 @@
 #include "SERVICE/KS_ENGINE_GLOBALS.h"
 #include "engine/audio/KC_SOUND_LIST.h"
 #include "engine/audio/KS_SOUND_GROUP.h"
+#include "engine/gui/KC_GUI_WLABEL.h"
 #include "engine/platform/KC_FILESYSTEM.h"
 #include "engine/platform/KC_INPUT.h"
 #include "engine/render/KC_RENDER.h"
@@ -55,6 +56,7 @@
 #include "host/IMessageBox.h"
 #include "host/sdl/X11ErrorWatch.h"
 #include "support/FakeHost.h"
+#include "support/SpoiledPicture.h"
 #include "support/TestEnvironment.h"
 #include "support/WholeGame.h"
 
@@ -519,6 +521,26 @@ TEST_F(StartupTest, DamagedFontsPicturesAndTheInterfaceArchiveAreToldOnceAndTheG
     EXPECT_EQ(mBoxes.mBoxes.size(), 1u) << "told once";
 }
 
+// A font description lost: it is told, and the labels naming it draw their
+// text with a stand-in rather than nothing.
+TEST_F(StartupTest, ALostFontIsToldAndItsLabelsDrawWithAStandIn) {
+    fs::remove(fs::current_path() / "data/share/font/medium.xml");
+    ::testing::internal::CaptureStderr();
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    ASSERT_TRUE(fRunUntil(fAtTitle));
+    fFrames(3);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "File missing: Resources/data/share/font/medium.xml\n");
+    ASSERT_EQ(mBoxes.mBoxes.size(), 1u);
+    KEL::G_WINDOW* title = fWindows().fFindOpenWindow(GG_WINDOW_NAME::kTITLE);
+    ASSERT_TRUE(title && title->fGetGui());
+    // Play, Options and Exit.
+    for (int32_t id : {11, 12, 13}) {
+        const auto* label = dynamic_cast<KEL::KC_GUI_WLABEL*>(title->fGetGui()->fFindChild(id));
+        ASSERT_NE(label, nullptr) << id;
+        EXPECT_GT(label->fGetWidth(), 0.0f) << id;
+    }
+}
+
 TEST_F(StartupTest, APictureFirstWantedWhilePlayingIsToldWhenFoundAndOnce) {
     fWrite(fs::current_path() / "data/share/image/back/pack0.png", "garbage, not a picture");
     ::testing::internal::CaptureStderr();
@@ -527,6 +549,24 @@ TEST_F(StartupTest, APictureFirstWantedWhilePlayingIsToldWhenFoundAndOnce) {
     ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
     for (int round = 0; round < 2; ++round) {
         ASSERT_NO_FATAL_FAILURE(fPlayLevel(0));
+        ASSERT_NO_FATAL_FAILURE(fLeaveLevel());
+    }
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(mBoxes.mBoxes.size(), 1u);
+    EXPECT_EQ(mBoxes.mBoxes[0].second, "The game's file\n\"Resources/data/share/image/back/pack0.png\"\nis missing or "
+                                       "damaged: the game goes on without it.");
+    EXPECT_EQ(told, "Picture cannot be read: Resources/data/share/image/back/pack0.png\n");
+}
+
+// Its size reads, its pixels do not: found when the board first draws it.
+TEST_F(StartupTest, APictureWhosePixelsFailWhenFirstDrawnIsToldOnceAndTheGameGoesOn) {
+    ASSERT_TRUE(testsupport::fSpoilPixels(fs::current_path() / "data/share/image/back/pack0.png"));
+    ::testing::internal::CaptureStderr();
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_NO_FATAL_FAILURE(fPlayLevel(0));
+        fFrames(3);
         ASSERT_NO_FATAL_FAILURE(fLeaveLevel());
     }
     const std::string told = ::testing::internal::GetCapturedStderr();
