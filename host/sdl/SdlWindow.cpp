@@ -227,6 +227,12 @@ bool SdlWindow::fCreate(const std::string& titleUtf8, int32_t width, int32_t hei
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(mWindow, &info) && info.subsystem == SDL_SYSWM_X11) {
         X11ErrorWatch::fWatchWindow(info.info.x11.window);
+        mXWindow = info.info.x11.window;
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(info.info.x11.display, mXWindow, &attributes)) {
+            mTrueWidth = attributes.width;
+            mTrueHeight = attributes.height;
+        }
         // The desktop may change under the game (a mode change, a monitor
         // docked, a panel): the root window's events say so.
         X11Desktop::fWatch(info.info.x11.display);
@@ -393,11 +399,20 @@ bool SdlWindow::fPollMessage(WindowMessage& out) {
             mDesktopChanged = true;
             continue;
         }
+        if (fNoteTrueSize(event)) continue;
         if (!mTranslator.fTranslate(event, out)) continue;
         fToDrawablePixels(out);
         return true;
     }
     // Every change read in one pass makes one message, after the others.
+    if (mTrueSizeChanged) {
+        mTrueSizeChanged = false;
+        out = WindowMessage{};
+        out.mMessage = kMsgSize;
+        out.mX = mTrueWidth;
+        out.mY = mTrueHeight;
+        return true;
+    }
     if (!mDesktopChanged) return false;
     mDesktopChanged = false;
     out = WindowMessage{};
@@ -437,9 +452,29 @@ void SdlWindow::fGetPosition(int32_t& x, int32_t& y) {
     if (mWindow) SDL_GetWindowPosition(mWindow, &x, &y);
 }
 
+bool SdlWindow::fNoteTrueSize(const SDL_Event& event) {
+    if (!mXWindow || event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    if (x.type != ConfigureNotify || x.xconfigure.window != mXWindow) return false;
+    if (x.xconfigure.width != mTrueWidth || x.xconfigure.height != mTrueHeight) {
+        mTrueWidth = x.xconfigure.width;
+        mTrueHeight = x.xconfigure.height;
+        mTrueSizeChanged = true;
+    }
+    return true;
+}
+
 void SdlWindow::fGetDrawableSize(int32_t& width, int32_t& height) {
     width = height = 0;
-    if (mWindow) SDL_GL_GetDrawableSize(mWindow, &width, &height);
+    if (!mWindow) return;
+    // On X11 the drawable is the window, at the size its configures said.
+    if (mTrueWidth > 0 && mTrueHeight > 0) {
+        width = mTrueWidth;
+        height = mTrueHeight;
+        return;
+    }
+    SDL_GL_GetDrawableSize(mWindow, &width, &height);
 }
 
 std::unique_ptr<IWindow> fMakeWindow() {

@@ -12,7 +12,8 @@
 // (centred with its frame in the desktop's work area) or desktop full
 // screen, title, cursor show/hide and clip, the event queue as
 // Windows-style messages with typed text from SDL's text input and the
-// mouse in drawable pixels, the drawable size, the room a windowed window
+// mouse in drawable pixels, the drawable size (on X11 as the server last
+// configured the window), the room a windowed window
 // has (the work area less the frame the window manager last reported:
 // _NET_WORKAREA and _NET_FRAME_EXTENTS on X11), and a change of the
 // desktop's size or work area as one message (SDL's display events, and on
@@ -72,12 +73,23 @@ private:
     bool fIsDesktopChange(const SDL_Event& event) const;
     void fLeaveFullscreen();
     void fToDrawablePixels(WindowMessage& message);
+    // Notes a configure of the game's X window. SDL keeps the desktop's
+    // size from its start and gives a full screen that size after the
+    // desktop changed; where the window's own size did not change with it,
+    // no event corrects SDL. The server's configures are the truth.
+    bool fNoteTrueSize(const SDL_Event& event);
 
     SDL_Window* mWindow = nullptr;
     bool mVideoStarted = false;
     bool mCoversDesktop = false;   // full screen, by whichever road
     bool mOwnFullscreen = false;   // full screen made without a window manager
     bool mDesktopChanged = false;  // read in this pass of the queue, not yet told
+    // The X window and its size as the server last configured it; none
+    // off X11, where SDL's sizes stand.
+    unsigned long mXWindow = 0;
+    int32_t mTrueWidth = 0;
+    int32_t mTrueHeight = 0;
+    bool mTrueSizeChanged = false;  // read in this pass of the queue, not yet told
     // The windowed frame's left, right, top and bottom in pixels; none
     // without a window manager (or until one has framed the window).
     int32_t mFrame[4] = {0, 0, 0, 0};

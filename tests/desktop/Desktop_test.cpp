@@ -943,4 +943,17 @@ TEST_F(DesktopChange, ShrunkUnderAWindowTheGameTakesTheWholeScreen) {
     EXPECT_EQ(fSavedFullscreen(), "false") << "the full screen the desktop forced was saved as the player's";
 }
 
+// The window already has the new desktop's size, so its full screen brings
+// no configure: SDL would keep the size of the desktop it started on.
+TEST_F(DesktopChange, ShrunkToTheWindowsOwnSizeTheFullScreenIsDrawnAndAnswersAtThatSize) {
+    ASSERT_NO_FATAL_FAILURE(fLaunchOn(1920, 1080, false));
+    ASSERT_TRUE(fWindowed());
+    ASSERT_NO_FATAL_FAILURE(fChangeTo(1024, 768, true));
+    fShoot("shrunk-to-own-size");
+    // Drawn squeezed into the old desktop's letterbox, Exit is elsewhere.
+    ASSERT_TRUE(fClickTo(kEXIT)) << "Exit does not answer";
+    ASSERT_TRUE(fClickTo(kNO));
+    ASSERT_NO_FATAL_FAILURE(fEveryButtonAnswers());
+}
+
 }  // namespace
