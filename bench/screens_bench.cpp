@@ -1,23 +1,29 @@
 // Held frames of the game's screen changes, seen from outside as a player
 // meets them, run by hand from a Release build folder under one X server
 // (Xvfb started with -noreset; DISPLAY names it):
-//   bench_screens [runs] [game, default ../nonogram]
+//   bench_screens [runs] [game, default ../nonogram] [--cold]
 // Each run starts the real game (`nonogram` beside this folder's `bench/`)
 // with a player made beforehand who has passed the tutorial and may open
 // every level (this same program with --prepare, in its own process), finds
 // its window by _NET_WM_PID and plays through XTest: the title after the
 // splash, the shop and the trophies from the pack menu, the first 20 x 20
 // picture of pack 3 entered, dragged across, solved by drags but for its
-// last cell, which is clicked (its result window, timed from that press),
-// the next picture entered from the result window and lost (the questions).
-// A thread of its own keeps the pointer trembling by a pixel every few ms
-// and reads the screen round it: the game draws its own cursor, so every
-// frame it shows differs from the one before, and the time between two
-// differing pictures is the time a frame was held on screen. For each
+// last cell, which is clicked, the next picture entered from the result
+// window and lost (the questions). The win is timed from the press on the
+// last cell: the longest held frame to the screen at rest, and the time to
+// the result window come in (the game's "result" milestone).
+// A thread of its own moves the pointer by a pixel every 8 ms and reads
+// the screen round it every millisecond: the game draws its own cursor, so
+// every frame it shows differs from the one before, and the time between
+// two differing pictures is the time a frame was held on screen. For each
 // change it prints the longest such interval from the press to the screen
 // at rest (the median over runs, with min and max), and for the drags the
 // intervals' p50, p99, max and the count over two 60 Hz slots. The floor
-// beside them: a frame every 16.7 ms.
+// takes its turn after each run: bench_startup_floor --follow, a bare SDL
+// and GL window drawing its own cursor every 16.7 ms, watched as the win
+// is. --cold gives each start an empty shader cache, as a first start after
+// installing meets it (a software rasteriser compiles code for each new set
+// of states in the frame that first draws with it).
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -88,6 +94,7 @@ int fPrepare() {
 // --- Seen from outside ------------------------------------------------------
 
 constexpr double kTWO_SLOTS_MS = 34.0;
+constexpr double kMOVE_MS = 8.0;
 
 // The pointer's target in game space, trembled round it and read round by
 // the watching thread, which notes when the picture there changes. The
@@ -118,6 +125,12 @@ public:
         mArea[3] = bottom;
     }
     void fWatchAim() { fWatchArea(0, 0, 0, 0); }
+    // The window as it stands now: a window manager may move or grow it
+    // after it first shows.
+    void fSetPlace(const KS_PLACE& place) {
+        std::lock_guard<std::mutex> guard(mLock);
+        mPlace = place;
+    }
     // Times (ms) the picture changed between from and to.
     std::vector<double> fChanges(double from, double to) {
         std::lock_guard<std::mutex> guard(mLock);
@@ -136,24 +149,35 @@ private:
         std::vector<char> last, now;
         int lastLeft = -1, lastTop = -1, lastWidth = -1, lastHeight = -1;
         int step = 0;
+        double moved = 0;
         while (!mStop) {
-            step = (step + 1) % 64;
-            outside.fPoint(mPlace, mX.load(), mY.load(), step % 8 - 4, step / 8 - 4);
+            KS_PLACE place;
+            {
+                std::lock_guard<std::mutex> guard(mLock);
+                place = mPlace;
+            }
+            // A move every kMOVE_MS, as a hand's mouse reports; the picture
+            // is read every millisecond between.
+            if (fNowMs() - moved >= kMOVE_MS) {
+                moved = fNowMs();
+                step = (step + 1) % 64;
+                outside.fPoint(place, mX.load(), mY.load(), step % 8 - 4, step / 8 - 4);
+            }
             fSleepMs(1.0);
-            const int x = mPlace.fX(mX.load()), y = mPlace.fY(mY.load());
+            const int x = place.fX(mX.load()), y = place.fY(mY.load());
             // The cursor is drawn right of and below the pointer's tip.
-            int left = std::clamp(x - 12, 0, mPlace.width - 48), top = std::clamp(y - 12, 0, mPlace.height - 48);
+            int left = std::clamp(x - 12, 0, place.width - 48), top = std::clamp(y - 12, 0, place.height - 48);
             int width = 48, height = 48;
             {
                 std::lock_guard<std::mutex> guard(mLock);
                 if (mArea[2] > mArea[0]) {
-                    left = std::clamp(mPlace.fX(mArea[0]), 0, mPlace.width - 1);
-                    top = std::clamp(mPlace.fY(mArea[1]), 0, mPlace.height - 1);
-                    width = std::clamp(mPlace.fX(mArea[2]) - left, 1, mPlace.width - left);
-                    height = std::clamp(mPlace.fY(mArea[3]) - top, 1, mPlace.height - top);
+                    left = std::clamp(place.fX(mArea[0]), 0, place.width - 1);
+                    top = std::clamp(place.fY(mArea[1]), 0, place.height - 1);
+                    width = std::clamp(place.fX(mArea[2]) - left, 1, place.width - left);
+                    height = std::clamp(place.fY(mArea[3]) - top, 1, place.height - top);
                 }
             }
-            if (!outside.fReadBytes(mPlace, left, top, width, height, now)) continue;
+            if (!outside.fReadBytes(place, left, top, width, height, now)) continue;
             // A picture read elsewhere is no change of the screen.
             const bool moved = left != lastLeft || top != lastTop || width != lastWidth || height != lastHeight;
             if (!moved && now != last) {
@@ -168,7 +192,7 @@ private:
         }
     }
 
-    KS_PLACE mPlace;
+    KS_PLACE mPlace;  // guarded by mLock
     std::atomic<double> mX{kGAME_WIDTH / 2.0}, mY{kGAME_HEIGHT - 10.0};
     std::atomic<bool> mStop{false}, mReady{false};
     std::mutex mLock;
@@ -260,6 +284,31 @@ private:
     KC_WATCHER& mWatcher;
 };
 
+// Solved as a player who knows it: each row's runs of full cells, one drag
+// each, but the last cell, which is clicked; the time of that press.
+double fSolve(KC_PLAYER& player, const KS_LEVEL& level) {
+    int lastRow = -1, lastColumn = -1;
+    for (int i = level.rows * level.columns - 1; i >= 0 && lastRow < 0; --i)
+        if (level.types[size_t(i)] == 100) {
+            lastRow = i / level.columns;
+            lastColumn = i % level.columns;
+        }
+    for (int r = 0; r < level.rows; ++r)
+        for (int c = 0; c < level.columns;) {
+            if (level.types[size_t(r * level.columns + c)] != 100 || (r == lastRow && c == lastColumn)) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end + 1 < level.columns && level.types[size_t(r * level.columns + end + 1)] == 100 &&
+                   !(r == lastRow && end + 1 == lastColumn))
+                ++end;
+            player.fDrag(level.fX(c), level.fY(r), level.fX(end), level.fY(r), 60.0 + 12.0 * (end - c));
+            c = end + 1;
+        }
+    return player.fClick(level.fX(lastColumn), level.fY(lastRow));
+}
+
 // The game's coordinates of what is pressed (game space, 1024 x 768).
 struct KS_SPOT {
     double x, y;
@@ -270,12 +319,14 @@ constexpr KS_SPOT kSHOP_CLOSE{801, 172};
 constexpr KS_SPOT kTROPHIES{59, 340};
 constexpr KS_SPOT kBACK{59, 68};
 constexpr KS_SPOT kNEXT_PACKS{873, 414};
+constexpr KS_SPOT kPACK1{358, 384};
 constexpr KS_SPOT kPACK3{666, 384};
 constexpr KS_SPOT kLEVEL1{326, 259};
 constexpr KS_SPOT kREST{kGAME_WIDTH / 2.0, kGAME_HEIGHT - 10.0};
 // From the press on the picture's last cell to its result window at rest:
 // the shine sweeps it, then the window slides in.
 constexpr const char* kWON = "result window (won)";
+constexpr const char* kWON_FIRST = "result window (first 5x5 won)";
 constexpr double kFINISH_MS = 5000.0;
 
 // The result window's "next level" button, read from the build's content
@@ -314,8 +365,9 @@ struct KT_FIGURES {
 
 // One start of the game, played through; the figures of this run are
 // appended. False when the game or its window never showed.
-bool fRun(const std::string& game, const fs::path& resources, const fs::path& prepared, int run, KT_FIGURES& held,
-          KT_FIGURES& resident, std::vector<double>& drag) {
+// With firstWin only the first picture is played, and won, after the title.
+bool fRun(const std::string& game, const fs::path& resources, const fs::path& prepared, int run, bool cold,
+          bool firstWin, KT_FIGURES& held, KT_FIGURES& resident, std::vector<double>& drag, KT_FIGURES& toResult) {
     const fs::path folder = fs::temp_directory_path() / ("screens_bench_" + std::to_string(run));
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -323,9 +375,15 @@ bool fRun(const std::string& game, const fs::path& resources, const fs::path& pr
     fs::copy(prepared, folder / "xdg", fs::copy_options::recursive);
     const fs::path marks = folder / "milestones.txt";
     const double spawned = fNowMs();
-    const pid_t pid =
-        BenchChild::fSpawn(game, {}, folder.string(),
-                           {"NONOGRAM_MILESTONES=" + marks.string(), "XDG_DATA_HOME=" + (folder / "xdg").string()});
+    std::vector<std::string> environment{"NONOGRAM_MILESTONES=" + marks.string(),
+                                         "XDG_DATA_HOME=" + (folder / "xdg").string()};
+    // Without a sound device the game asks the player to confirm it goes
+    // on silent, which would stop the run: the null device stands in.
+    if (!std::getenv("ALSOFT_DRIVERS")) environment.push_back("ALSOFT_DRIVERS=null");
+    // The code a software rasteriser compiles for each set of states is
+    // kept on disk between starts; an empty cache is a first start.
+    if (cold) environment.push_back("MESA_SHADER_CACHE_DIR=" + (folder / "shader_cache").string());
+    const pid_t pid = BenchChild::fSpawn(game, {}, folder.string(), environment);
     BenchOutside outside;
     KS_PLACE place;
     const bool found = pid > 0 && outside.fWaitFor(pid, place, BenchChild::fNowMicros() + 60000000LL, 2);
@@ -339,15 +397,48 @@ bool fRun(const std::string& game, const fs::path& resources, const fs::path& pr
         long long title = -1;
         while ((title = BenchChild::fMilestone(marks, "title")) < 0 && fNowMs() - spawned < 60000) fSleepMs(20);
         fSleepMs(400);
+        // A window manager may have moved or grown the window since it showed.
+        if (outside.fFind(pid, place)) watcher.fSetPlace(place);
         // The milestones count microseconds of the same monotonic clock.
         const double titleMs = double(title) / 1000.0;
-        held["title after the splash"].push_back(
-            fLongestHeld("title after the splash", watcher.fChanges(titleMs - 500, fNowMs())));
+        if (!firstWin)
+            held["title after the splash"].push_back(
+                fLongestHeld("title after the splash", watcher.fChanges(titleMs - 500, fNowMs())));
         const auto change = [&](const std::string& name, KS_SPOT spot, double ms) {
             const double at = player.fClick(spot.x, spot.y);
             player.fMove(kREST.x, kREST.y, ms);
             held[name].push_back(fLongestHeld(name, watcher.fChanges(at - 20, fNowMs())));
         };
+        // From the press on a picture's last cell the pointer keeps
+        // trembling where it is, so every frame the game shows until its
+        // result window is up shows the cursor somewhere new.
+        const auto timeWin = [&](const char* name, double won) {
+            fSleepMs(kFINISH_MS);
+            // The press starts the first frame counted: one the game kept
+            // on screen across it counts from there.
+            std::vector<double> shown = watcher.fChanges(won, fNowMs());
+            shown.insert(shown.begin(), won);
+            held[name].push_back(fLongestHeld(name, shown));
+            const long long result = BenchChild::fMilestone(marks, "result");
+            if (result >= 0) toResult[name].push_back(double(result) / 1000.0 - won);
+        };
+        if (firstWin) {
+            // The first picture of the first pack won straight after the
+            // start, before any other screen drew what its win draws.
+            KS_LEVEL first;
+            player.fClick(kPLAY.x, kPLAY.y);
+            player.fMove(kREST.x, kREST.y, 1500);
+            player.fClick(kPACK1.x, kPACK1.y);
+            player.fMove(kREST.x, kREST.y, 1500);
+            player.fClick(kLEVEL1.x, kLEVEL1.y);
+            player.fMove(kREST.x, kREST.y, 2500);
+            if (fReadLevel(resources / "data/share/levels/pack0/level01.xml", first))
+                timeWin(kWON_FIRST, fSolve(player, first));
+            else ok = false;
+            BenchChild::fStop(pid);
+            fs::remove_all(folder);
+            return ok;
+        }
         resident["at the title"].push_back(double(BenchChild::fResidentKb(pid)) / 1024.0);
         change("pack menu", kPLAY, 1500);
         change("shop", kSHOP, 1200);
@@ -379,37 +470,7 @@ bool fRun(const std::string& game, const fs::path& resources, const fs::path& pr
             const std::vector<double> changes = watcher.fChanges(from, fNowMs());
             watcher.fWatchAim();
             for (size_t i = 1; i < changes.size(); ++i) drag.push_back(changes[i] - changes[i - 1]);
-            // Solved as a player who knows it: each row's runs of full
-            // cells, one drag each, but the last cell, which is clicked.
-            // From that press the pointer keeps trembling where it is, so
-            // every frame the game shows until its result window is up
-            // shows the cursor somewhere new.
-            int lastRow = -1, lastColumn = -1;
-            for (int i = level.rows * level.columns - 1; i >= 0 && lastRow < 0; --i)
-                if (level.types[size_t(i)] == 100) {
-                    lastRow = i / level.columns;
-                    lastColumn = i % level.columns;
-                }
-            for (int r = 0; r < level.rows; ++r)
-                for (int c = 0; c < level.columns;) {
-                    if (level.types[size_t(r * level.columns + c)] != 100 || (r == lastRow && c == lastColumn)) {
-                        ++c;
-                        continue;
-                    }
-                    int end = c;
-                    while (end + 1 < level.columns && level.types[size_t(r * level.columns + end + 1)] == 100 &&
-                           !(r == lastRow && end + 1 == lastColumn))
-                        ++end;
-                    player.fDrag(level.fX(c), level.fY(r), level.fX(end), level.fY(r), 60.0 + 12.0 * (end - c));
-                    c = end + 1;
-                }
-            const double won = player.fClick(level.fX(lastColumn), level.fY(lastRow));
-            fSleepMs(kFINISH_MS);
-            // The press starts the first frame counted: one the game kept
-            // on screen across it counts from there.
-            std::vector<double> shown = watcher.fChanges(won, fNowMs());
-            shown.insert(shown.begin(), won);
-            held[kWON].push_back(fLongestHeld(kWON, shown));
+            timeWin(kWON, fSolve(player, level));
             player.fMove(kREST.x, kREST.y, 500);
             change("picture entered (next)", fFinishNextSpot(resources), 2500);
             // The next picture lost: empty cells filled until the errors
@@ -437,6 +498,35 @@ bool fRun(const std::string& game, const fs::path& resources, const fs::path& pr
     return ok;
 }
 
+// The floor's round: a bare SDL and GL program drawing its own cursor at
+// the pointer every 60th of a second, watched as the win is, for as long.
+// Its longest held frame; -1 when its window never showed.
+double fFloorRun(const std::string& floor, int run) {
+    const fs::path folder = fs::temp_directory_path() / ("screens_bench_floor_" + std::to_string(run));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const pid_t pid = BenchChild::fSpawn(floor, {"--follow"}, folder.string(), {});
+    BenchOutside outside;
+    KS_PLACE place;
+    double longest = -1;
+    if (pid > 0 && outside.fWaitFor(pid, place, BenchChild::fNowMicros() + 20000000LL, 2)) {
+        KC_WATCHER watcher(place);
+        fSleepMs(500);
+        // A window manager may have moved or grown it since it showed.
+        if (outside.fFind(pid, place)) watcher.fSetPlace(place);
+        watcher.fAim(kGAME_WIDTH / 2.0, kGAME_HEIGHT / 2.0);
+        fSleepMs(300);
+        const double from = fNowMs();
+        fSleepMs(kFINISH_MS);
+        std::vector<double> shown = watcher.fChanges(from, fNowMs());
+        shown.insert(shown.begin(), from);
+        longest = fLongestHeld("floor", shown);
+    }
+    BenchChild::fStop(pid);
+    fs::remove_all(folder);
+    return longest;
+}
+
 double fAt(std::vector<double> values, double share) {
     if (values.empty()) return -1;
     std::sort(values.begin(), values.end());
@@ -447,13 +537,22 @@ double fAt(std::vector<double> values, double share) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--prepare") return fPrepare();
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    bool cold = false;
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--cold") cold = true;
+        else args.emplace_back(argv[i]);
+    }
+    const int runs = !args.empty() ? std::max(1, std::atoi(args[0].c_str())) : 3;
     const fs::path here = fs::absolute(fs::path(argv[0])).parent_path();
     // Another build's game may be named, to compare; its Resources beside it.
-    const std::string game = argc > 2 ? fs::absolute(argv[2]).string() : (here.parent_path() / "nonogram").string();
+    const std::string game = args.size() > 1 ? fs::absolute(args[1]).string()
+                                             : (here.parent_path() / "nonogram").string();
     const fs::path resources = fs::path(game).parent_path() / "Resources";
-    if (!fs::exists(game) || !fs::exists(resources)) {
-        std::fprintf(stderr, "missing %s or %s: build the game first\n", game.c_str(), resources.c_str());
+    const std::string floor = (here / "bench_startup_floor").string();
+    if (!fs::exists(game) || !fs::exists(resources) || !fs::exists(floor)) {
+        std::fprintf(stderr, "missing %s, %s or %s: build the game and the benches first\n", game.c_str(),
+                     resources.c_str(), floor.c_str());
         return 2;
     }
     if (!BenchOutside().fReady()) {
@@ -476,15 +575,28 @@ int main(int argc, char** argv) {
         return 1;
     }
     fs::remove_all(work);
-    KT_FIGURES held, resident;
-    std::vector<double> drag;
-    for (int run = 0; run < runs; ++run)
-        if (!fRun(game, resources, prepared, run, held, resident, drag))
+    KT_FIGURES held, resident, toResult;
+    std::vector<double> drag, floorHeld;
+    // The game and the floor take turns, so that both meet the same load.
+    for (int run = 0; run < runs; ++run) {
+        if (!fRun(game, resources, prepared, run, cold, true, held, resident, drag, toResult))
+            std::fprintf(stderr, "run %d (first win) did not finish\n", run + 1);
+        if (!fRun(game, resources, prepared, run, cold, false, held, resident, drag, toResult))
             std::fprintf(stderr, "run %d did not finish\n", run + 1);
+        const double floorLongest = fFloorRun(floor, run);
+        if (floorLongest >= 0) floorHeld.push_back(floorLongest);
+        else std::fprintf(stderr, "floor round %d did not show its window\n", run + 1);
+    }
     fs::remove_all(prepared);
-    std::printf("longest held frame of each screen change, seen from outside (ms; median, min-max of %d runs)\n", runs);
-    std::printf("floor: a frame every 16.7 ms; aim: none over 50\n");
-    std::printf("(%s: from the press on the picture's last cell, the pointer moving all along)\n", kWON);
+    std::printf("longest held frame of each screen change, seen from outside (ms; median, min-max of %d runs)%s\n",
+                runs, cold ? ", each start with an empty shader cache" : "");
+    std::printf("aim: none over 50; the pointer moves every %.0f ms all along\n", kMOVE_MS);
+    std::printf("floor (bare SDL+GL window drawing its own cursor, in turn with the game): %.1f  (%.1f-%.1f)\n",
+                fAt(floorHeld, 0.5), fAt(floorHeld, 0.0), fAt(floorHeld, 1.0));
+    std::printf("(result windows: from the press on the picture's last cell to the screen at rest)\n");
+    for (const auto& [name, values] : toResult.changes)
+        std::printf("time from that press to the %s come in: %.1f ms  (%.1f-%.1f)\n", name.c_str(), fAt(values, 0.5),
+                    fAt(values, 0.0), fAt(values, 1.0));
     for (const auto& [name, values] : held.changes)
         std::printf("  %-28s %7.1f  (%.1f-%.1f)\n", name.c_str(), fAt(values, 0.5), fAt(values, 0.0), fAt(values, 1.0));
     for (const auto& [name, values] : resident.changes)

@@ -8,6 +8,9 @@
 // With --still it keeps its window after that frame, polling its events 60
 // times a second and drawing nothing, until it is closed or ended: the
 // floor of a still screen (bench_still).
+// With --follow it keeps its window the same way but draws a small square
+// at the pointer every 60th of a second, its own cursor: the floor of the
+// held frames bench_screens reads while the pointer moves.
 #include <time.h>
 
 #include <cstdio>
@@ -62,11 +65,57 @@ bool fDrawTexturedQuad(host::IGraphicsDevice& device) {
     return true;
 }
 
+// A frame every slot, a square where the pointer last was, until closed.
+bool fFollowPointer(host::IWindow& window, host::IGraphicsDevice& device) {
+    host::GBuffer* buffer = device.fCreateVertexBuffer(6 * sizeof(Vertex), 0, host::kFVF_VERTEX);
+    if (!buffer) return false;
+    device.fSetRenderState(host::GRenderState::CULLMODE, host::kCULL_NONE);
+    device.fSetRenderState(host::GRenderState::ZENABLE, 0);
+    int32_t x = 0, y = 0;
+    for (bool open = true; open;) {
+        host::WindowMessage message;
+        while (window.fPollMessage(message)) {
+            if (message.mMessage == host::kMsgClose) open = false;
+            if (message.mMessage == host::kMsgMouseMove) {
+                x = message.mX;
+                y = message.mY;
+            }
+        }
+        int32_t width = 0, height = 0;
+        window.fGetDrawableSize(width, height);
+        if (width > 0 && height > 0) {
+            // Window pixels to clip space, y up.
+            const float l = 2.0f * float(x) / float(width) - 1.0f, r = 2.0f * float(x + 16) / float(width) - 1.0f;
+            const float t = 1.0f - 2.0f * float(y) / float(height), b = 1.0f - 2.0f * float(y + 16) / float(height);
+            const uint32_t white = 0xFFFFFFFFu;
+            const Vertex quad[6] = {{l, b, 0, 0, 0, 0, white, 0, 1}, {r, b, 0, 0, 0, 0, white, 1, 1},
+                                    {r, t, 0, 0, 0, 0, white, 1, 0}, {l, b, 0, 0, 0, 0, white, 0, 1},
+                                    {r, t, 0, 0, 0, 0, white, 1, 0}, {l, t, 0, 0, 0, 0, white, 0, 0}};
+            void* bytes = buffer->fLock(0, sizeof quad, 0);
+            if (!bytes) return false;
+            std::memcpy(bytes, quad, sizeof quad);
+            buffer->fUnlock();
+            device.fBeginScene();
+            device.fClear(host::kCLEAR_TARGET, 0xFF444444u, 1.0f, 0);
+            device.fSetTexture(0, nullptr);
+            device.fSetFVF(host::kFVF_VERTEX);
+            device.fSetStreamSource(0, buffer, 0, sizeof(Vertex));
+            device.fDrawPrimitive(host::GPrimitive::TRIANGLELIST, 0, 2);
+            device.fEndScene();
+            device.fPresent();
+        }
+        const timespec slot{0, 16666667L};
+        nanosleep(&slot, nullptr);
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool textured = argc > 1 && std::strcmp(argv[1], "--textured") == 0;
     const bool still = argc > 1 && std::strcmp(argv[1], "--still") == 0;
+    const bool follow = argc > 1 && std::strcmp(argv[1], "--follow") == 0;
     std::unique_ptr<host::IWindow> window = host::fMakeWindow();
     if (!window->fCreate("floor", 1024, 768, false)) return 1;
     std::unique_ptr<host::IGraphicsDevice> device(host::fCreateGraphicsDevice());
@@ -91,6 +140,7 @@ int main(int argc, char** argv) {
         if (!fDrawTexturedQuad(*device)) return 1;
         std::printf("resident, one textured quad drawn  %.1f MB\n", fResidentMb());
     }
+    if (follow) return fFollowPointer(*window, *device) ? 0 : 1;
     for (bool open = still; open;) {
         host::WindowMessage message;
         while (window->fPollMessage(message))

@@ -401,6 +401,14 @@ void fNoteTitle() {
     }
 }
 
+// A won picture's result window come in, for the benches that time it.
+void fNoteResult() {
+    if (!GG_MILESTONES::fWanted()) return;
+    KEL::G_WINDOW_MANAGER* windows = gGame::fGetWindowManager();
+    const KEL::G_WINDOW* result = windows ? windows->fFindOpenWindow(GG_WINDOW_NAME::kFINISH) : nullptr;
+    if (result && !result->fIsAnimating()) GG_MILESTONES::fReach(GG_MILESTONES::kRESULT);
+}
+
 int32_t fOnFirstPresent(void*) {
     GG_MILESTONES::fReach(GG_MILESTONES::kFIRST_FRAME);
     return kOK;
@@ -468,6 +476,7 @@ int32_t fOnFrame(void*) {
         if (!gModule.mStepped) fRunLogic(*game);
         game->fDraw();
         fNoteTitle();
+        fNoteResult();
     }
     gModule.mStepped = false;
     if (gGame* game = gGame::fGetGame()) game->fDrawSideBars();

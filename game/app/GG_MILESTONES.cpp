@@ -8,10 +8,19 @@
 
 namespace game {
 
+namespace {
+const char* fPath() {
+    static const char* const path = std::getenv(GG_MILESTONES::kVARIABLE);
+    return path && *path ? path : nullptr;
+}
+}  // namespace
+
+bool GG_MILESTONES::fWanted() { return fPath() != nullptr; }
+
 void GG_MILESTONES::fReach(const char* name) {
-    static const char* const path = std::getenv(kVARIABLE);
+    const char* const path = fPath();
     static std::set<std::string> reached;
-    if (!path || !*path || !reached.insert(name).second) return;
+    if (!path || !reached.insert(name).second) return;
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const long long micros = static_cast<long long>(now.tv_sec) * 1000000LL + now.tv_nsec / 1000;

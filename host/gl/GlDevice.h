@@ -76,6 +76,12 @@ public:
     // false when it is not known (nothing presented yet, or read mid-frame).
     bool fReadShown(std::vector<uint8_t>& rgba, int32_t& width, int32_t& height);
     int64_t fFramesKept() const;
+    // Whether the warm-up draws are still to come (see GlDeviceWarmUp.cpp).
+    bool fWarmingUp() const;
+    // Draws since the warm-up ended that were the first with their set of
+    // rasteriser states (fRasterSet): a software rasteriser compiled code
+    // for each in its frame, holding that frame on screen meanwhile.
+    int64_t fColdSets() const;
 
     // GL names of textures and buffers deleted on other threads, freed on
     // the drawing thread.
@@ -94,6 +100,11 @@ public:
         int32_t minFilter;
         float anisotropy;  // 1 = none
     };
+    // The states a software rasteriser compiles code for, of a draw made
+    // with this sampling and blending: primitive, blending, stencil, the
+    // texture's layout and whether each side is a power of two, filtering
+    // and wrapping.
+    static uint64_t fRasterSet(const GlPacket& packet, const Sampling& sampling, bool blend);
     // A texel-aligned draw samples the nearest texel whatever is asked.
     static Sampling fChooseSampling(const uint32_t* samplerStates, bool depthVaries, uint32_t maxAnisotropy,
                                     bool texelAligned = false);

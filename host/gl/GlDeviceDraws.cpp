@@ -96,6 +96,7 @@ void GlDevice::fRecordDraw(GPrimitive type, uint32_t count, uint32_t firstVertex
         h.texture = texture->fName();  // uploads new pixels now, while they are the draw's
         h.stamp = texture->fStamp();
         h.opaque = texture->fIsOpaque() ? 1 : 0;
+        h.layout = uint32_t(texture->fFormat());
         h.textureWidth = texture->fWidth();
         h.textureHeight = texture->fHeight();
     }
@@ -275,6 +276,10 @@ void GlDevice::fReplayDraw(const GlPacket& packet, size_t vertexAt, size_t index
     fApplyRenderStates(packet);
     glUniformMatrix4fv(g.uMatrix, 1, GL_FALSE, m);
     fApplySampling(packet, m);
+    // A set first drawn once the warm-up is over has the rasteriser compile
+    // its code now, in this frame.
+    if (g.rasterSets.insert(fRasterSet(packet, mApplied, g.appliedBlend == 1)).second && g.warmMade && g.warmUp.empty())
+        ++g.coldSets;
 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, h.textured ? h.texture : 0);

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "host/gl/GlDevice.h"
@@ -52,6 +53,10 @@ struct GlDevice::Impl {
     std::vector<GlPacket> warmUp;
     bool warmMade = false;
     GLuint warmTextures[5] = {};
+    // The rasteriser state sets drawn with so far (GlDevice::fRasterSet),
+    // and the draws after the warm-up that were the first with theirs.
+    std::unordered_set<uint64_t> rasterSets;
+    int64_t coldSets = 0;
 
     GlFrames frames;
     // Set from the event watch when the window system lost the window's

@@ -123,6 +123,8 @@ void GlDevice::fDropCanvas() {
 
 int64_t GlDevice::fFramesDrawn() const { return mImpl->frames.fFramesDrawn(); }
 int64_t GlDevice::fFramesKept() const { return mImpl->frames.fFramesKept(); }
+bool GlDevice::fWarmingUp() const { return !mImpl->warmMade || !mImpl->warmUp.empty(); }
+int64_t GlDevice::fColdSets() const { return mImpl->coldSets; }
 std::vector<GlDevice::DamageRect> GlDevice::fLastDamage() const { return mImpl->frames.fLastDamage(); }
 
 bool GlDevice::fReadBackBuffer(std::vector<uint8_t>& rgba, int32_t& width, int32_t& height) {

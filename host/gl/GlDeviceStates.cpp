@@ -104,6 +104,36 @@ GlDevice::Sampling GlDevice::fChooseSampling(const uint32_t* samplerStates, bool
     return sampling;
 }
 
+uint64_t GlDevice::fRasterSet(const GlPacket& packet, const Sampling& sampling, bool blend) {
+    const auto& h = packet.head;
+    auto rs = [&h](GRenderState s) { return uint64_t(h.renderStates[size_t(s)] & 0xFF); };
+    auto ss = [&h](GSamplerState s) { return uint64_t(h.samplerStates[size_t(s)] == kADDRESS_WRAP ? 1 : 0); };
+    auto power = [](int32_t side) { return uint64_t(side > 0 && (side & (side - 1)) == 0 ? 1 : 0); };
+    const bool points = GPrimitive(h.type) == GPrimitive::POINTLIST;
+    uint64_t set = uint64_t(h.type & 0xF);
+    set = set << 1 | uint64_t(points && rs(GRenderState::POINTSPRITEENABLE) ? 1 : 0);
+    set = set << 1 | uint64_t(blend ? 1 : 0);
+    set = set << 8 | (blend ? rs(GRenderState::SRCBLEND) : 0);
+    set = set << 8 | (blend ? rs(GRenderState::DESTBLEND) : 0);
+    set = set << 1 | rs(GRenderState::ZENABLE);
+    const bool stencil = rs(GRenderState::STENCILENABLE) != 0;
+    set = set << 1 | uint64_t(stencil ? 1 : 0);
+    set = set << 4 | (stencil ? rs(GRenderState::STENCILFUNC) & 0xF : 0);
+    set = set << 4 | (stencil ? rs(GRenderState::STENCILFAIL) & 0xF : 0);
+    set = set << 4 | (stencil ? rs(GRenderState::STENCILPASS) & 0xF : 0);
+    set = set << 1 | uint64_t(h.textured ? 1 : 0);
+    if (!h.textured) return set << 9;
+    set = set << 1 | uint64_t(h.layout & 1);
+    set = set << 1 | power(h.textureWidth);
+    set = set << 1 | power(h.textureHeight);
+    set = set << 1 | uint64_t(sampling.magFilter == GL_LINEAR ? 1 : 0);
+    set = set << 1 | uint64_t(sampling.minFilter == GL_LINEAR ? 1 : 0);
+    set = set << 1 | uint64_t(sampling.anisotropy > 1.0f ? 1 : 0);
+    set = set << 1 | ss(GSamplerState::ADDRESSU);
+    set = set << 1 | ss(GSamplerState::ADDRESSV);
+    return set << 1 | ss(GSamplerState::ADDRESSW);
+}
+
 // GL is told the render states only when they changed since the draw
 // before (or a clear changed its masks).
 void GlDevice::fApplyRenderStates(const GlPacket& packet) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 #include "host/gl/GlDeviceImpl.h"
@@ -23,8 +24,8 @@ constexpr size_t kWARM_DRAWS_A_PRESENT = 4;
 
 // Vertices in window pixels from the top left: a triangle inside the first
 // pixel that holds no pixel centre, or points far outside the window.
-GlPacket fWarmDraw(GPrimitive type, const uint32_t* renderStates, uint32_t texture, int32_t textureWidth,
-                   int32_t textureHeight, uint32_t filter, uint32_t addressU, uint32_t addressV) {
+GlPacket fWarmDraw(GPrimitive type, const uint32_t* renderStates, uint32_t texture, GFormat layout,
+                   int32_t textureWidth, int32_t textureHeight, uint32_t filter, uint32_t addressU, uint32_t addressV) {
     GlPacket draw(GlPacket::kDRAW);
     auto& h = draw.head;
     const bool points = type == GPrimitive::POINTLIST;
@@ -45,6 +46,7 @@ GlPacket fWarmDraw(GPrimitive type, const uint32_t* renderStates, uint32_t textu
     h.samplerStates[size_t(GSamplerState::MAXANISOTROPY)] = 1;
     h.textured = texture != 0;
     h.texture = texture;
+    h.layout = uint32_t(layout);
     h.textureWidth = textureWidth;
     h.textureHeight = textureHeight;
     for (auto& m : h.transforms) m[0] = m[5] = m[10] = m[15] = 1.0f;
@@ -92,25 +94,39 @@ constexpr uint8_t kNONE = 0xFF;
 // Sizes standing for each kind of side: 4 a power of two, 3 and 5 not.
 struct WarmTexture {
     int32_t width, height;
-    GLenum layout;
+    GFormat layout;
 };
 constexpr WarmTexture kWARM_TEXTURES[] = {
-    {4, 4, GL_BGRA}, {4, 3, GL_RGBA}, {3, 5, GL_RGBA}, {3, 4, GL_RGBA}, {4, 4, GL_RGBA},
+    {4, 4, GFormat::ARGB8}, {4, 3, GFormat::ABGR8}, {3, 5, GFormat::ABGR8},
+    {3, 4, GFormat::ABGR8}, {4, 4, GFormat::ABGR8},
 };
 constexpr uint32_t kC = kADDRESS_CLAMP, kW = kADDRESS_WRAP;
 constexpr WarmSet kWARM_SETS[] = {
-    {0, true, kC, kC, kOFF, false, kNO_MASK},      {1, false, kC, kC, kOFF, false, kNO_MASK},
-    {2, false, kC, kC, kALPHA, false, kNO_MASK},   {2, false, kW, kW, kALPHA, false, kNO_MASK},
-    {2, true, kC, kC, kALPHA, false, kNO_MASK},    {1, true, kC, kC, kALPHA, false, kNO_MASK},
-    {3, true, kC, kC, kALPHA, false, kNO_MASK},    {1, false, kC, kC, kALPHA, false, kNO_MASK},
-    {3, false, kC, kC, kALPHA, false, kNO_MASK},   {0, true, kC, kC, kALPHA, false, kNO_MASK},
-    {4, false, kC, kC, kALPHA, false, kNO_MASK},   {0, true, kW, kC, kALPHA, false, kNO_MASK},
-    {0, true, kC, kW, kALPHA, false, kNO_MASK},    {4, true, kC, kW, kALPHA, false, kNO_MASK},
-    {4, false, kW, kW, kALPHA, false, kNO_MASK},   {kNONE, false, kC, kC, kALPHA, false, kNO_MASK},
-    {0, true, kC, kC, kADD, false, kNO_MASK},      {0, true, kC, kC, kALPHA, true, kNO_MASK},
-    {0, true, kC, kC, kADD, true, kNO_MASK},       {kNONE, false, kC, kC, kALPHA, false, kMASK_WRITE},
-    {2, true, kC, kC, kALPHA, false, kMASK_WRITE}, {kNONE, false, kC, kC, kALPHA, false, kMASK_TEST},
+    {0, true, kC, kC, kOFF, false, kNO_MASK},
+    {1, false, kC, kC, kOFF, false, kNO_MASK},
+    {2, false, kC, kC, kALPHA, false, kNO_MASK},
+    {2, false, kW, kW, kALPHA, false, kNO_MASK},
+    {2, true, kC, kC, kALPHA, false, kNO_MASK},
+    {1, true, kC, kC, kALPHA, false, kNO_MASK},
+    {3, true, kC, kC, kALPHA, false, kNO_MASK},
+    {1, false, kC, kC, kALPHA, false, kNO_MASK},
+    {3, false, kC, kC, kALPHA, false, kNO_MASK},
+    {0, true, kC, kC, kALPHA, false, kNO_MASK},
+    {4, false, kC, kC, kALPHA, false, kNO_MASK},
+    {0, true, kW, kC, kALPHA, false, kNO_MASK},
+    {0, true, kC, kW, kALPHA, false, kNO_MASK},
+    {4, true, kC, kW, kALPHA, false, kNO_MASK},
+    {4, false, kW, kW, kALPHA, false, kNO_MASK},
+    {kNONE, false, kC, kC, kALPHA, false, kNO_MASK},
+    {0, true, kC, kC, kADD, false, kNO_MASK},
+    {0, true, kC, kC, kALPHA, true, kNO_MASK},
+    {0, true, kC, kC, kADD, true, kNO_MASK},
+    {kNONE, false, kC, kC, kALPHA, false, kMASK_WRITE},
+    {2, true, kC, kC, kALPHA, false, kMASK_WRITE},
+    {kNONE, false, kC, kC, kALPHA, false, kMASK_TEST},
     {2, true, kC, kC, kALPHA, false, kMASK_TEST},
+    // The shine over a won picture: its particles, nearest texels, added.
+    {4, false, kC, kC, kADD, true, kNO_MASK},
 };
 
 }  // namespace
@@ -119,14 +135,15 @@ void GlDevice::fMakeWarmUp() {
     Impl& g = *mImpl;
     g.warmMade = true;
     constexpr size_t kTEXTURES = std::size(kWARM_TEXTURES);
-    static_assert(kTEXTURES == std::size(Impl{}.warmTextures));
+    static_assert(kTEXTURES == std::extent_v<decltype(Impl::warmTextures)>);
     glGenTextures(GLsizei(kTEXTURES), g.warmTextures);
     for (size_t i = 0; i < kTEXTURES; ++i) {
         const WarmTexture& t = kWARM_TEXTURES[i];
         glBindTexture(GL_TEXTURE_2D, g.warmTextures[i]);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         const std::vector<uint8_t> clear(size_t(t.width) * size_t(t.height) * 4, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, t.layout, GL_UNSIGNED_BYTE, clear.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, t.layout == GFormat::ARGB8 ? GL_BGRA : GL_RGBA,
+                     GL_UNSIGNED_BYTE, clear.data());
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     uint32_t states[size_t(GRenderState::COUNT)];
@@ -144,9 +161,9 @@ void GlDevice::fMakeWarmUp() {
         rs(GRenderState::STENCILPASS, set.mask == kMASK_WRITE ? kSTENCILOP_DECR : kSTENCILOP_ZERO);
         rs(GRenderState::STENCILFAIL, set.mask == kMASK_WRITE ? kSTENCILOP_KEEP : kSTENCILOP_REPLACE);
         const bool textured = set.texture != kNONE;
-        const WarmTexture size = textured ? kWARM_TEXTURES[set.texture] : WarmTexture{0, 0, 0};
+        const WarmTexture size = textured ? kWARM_TEXTURES[set.texture] : WarmTexture{0, 0, GFormat::ARGB8};
         g.warmUp.push_back(fWarmDraw(set.points ? GPrimitive::POINTLIST : GPrimitive::TRIANGLELIST, states,
-                                     textured ? g.warmTextures[set.texture] : 0, size.width, size.height,
+                                     textured ? g.warmTextures[set.texture] : 0, size.layout, size.width, size.height,
                                      set.linear ? kTEXF_LINEAR : kTEXF_POINT, set.addressU, set.addressV));
     }
     // Drawn from the back: the game's first sets first.

@@ -35,6 +35,7 @@ struct GlPacket {
         uint32_t textured;
         uint32_t texture;  // GL name
         uint32_t opaque;   // the texture has full alpha everywhere
+        uint32_t layout;   // the texture's pixels as they came (GFormat)
         int32_t textureWidth, textureHeight;
         uint64_t stamp;
         float transforms[3][16];

@@ -800,3 +800,50 @@ TEST_F(GlFrameTest, TheFirstPresentsLeaveTheShownPictureAsDrawn) {
     EXPECT_EQ(fPixel(0, 0), 0xFFFFFFu);
     EXPECT_EQ(fPixel(3, 3), 0x204060u);
 }
+
+// A software rasteriser compiles code the first time it draws with a set of
+// states, in that frame, which stays on screen meanwhile. After the warm-up
+// the shine over a won picture (point sprites of a picture read from a file,
+// added, nearest texels) finds its set compiled, while a set no frame draws
+// with is still told as new.
+TEST_F(GlFrameTest, AfterTheWarmUpTheShineOfAWonPictureCompilesNothing) {
+    auto* device = fGl();
+    const KS_RENDER_STATE s = fTriangles();
+    int32_t frames = 0;
+    auto frame = [&](KC_TEXTURE* texture, const KS_RENDER_STATE* points) {
+        ASSERT_EQ(mRender->fBeginFrame(), 1);
+        fQuad(0, 0, 1024, 768, 0xFF204060u, nullptr, s);
+        // A corner that changes every frame: each one is drawn.
+        fQuad(0, 0, 8, 8, 0xFF000000u | uint32_t(++frames), nullptr, s);
+        Particle shine[2] = {{500, 400, 0, 32, 0xC0FFFFFFu}, {560, 420, 0, 24, 0x80FFFFFFu}};
+        shine[0].mNext = &shine[1];
+        if (points) mRender->fDrawBuffer(shine, texture, points, 2);
+        EXPECT_EQ(mRender->fEndFrame(), 0);
+    };
+    while (device->fWarmingUp() && frames < 300) frame(nullptr, nullptr);
+    ASSERT_FALSE(device->fWarmingUp());
+
+    std::vector<uint8_t> rgba(32 * 32 * 4);
+    for (size_t i = 0; i < 32 * 32; ++i) {
+        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 0xFF;
+        rgba[i * 4 + 3] = uint8_t(i % 32 * 8);  // translucent: it blends
+    }
+    const auto file = (testsupport::TestEnvironment::fRoot() / "shine.png").string();
+    ASSERT_TRUE(host::fWritePng(file, rgba.data(), 32, 32));
+    KC_TEXTURE* picture = mRender->fLoadTextureFile(file);
+    ASSERT_NE(picture, nullptr);
+    KS_RENDER_STATE shine;
+    shine.blend = 1;
+    shine.additive = 1;
+    shine.filter = KS_RENDER_STATE::kFILTER_POINT;
+    shine.textured = 1;
+    shine.primitive = KS_RENDER_STATE::kPOINT_SPRITES;
+    shine.camera = 1;
+    const int64_t cold = device->fColdSets();
+    frame(picture, &shine);
+    EXPECT_EQ(device->fColdSets(), cold) << "the shine's states compiled in its frame";
+    shine.wrapU = shine.wrapV = 1;
+    frame(picture, &shine);
+    EXPECT_EQ(device->fColdSets(), cold + 1) << "wrapped point sprites, drawn by no frame, were warmed";
+    EXPECT_EQ(mRender->fReleaseTexture(picture), 1);
+}
