@@ -536,13 +536,17 @@ TEST_F(RepositoryWithRenderer, PicturesWhosePixelsFailWhenFirstDrawnAreToldOnce)
         good = repository.fGetTexture("late good.png");
         drawn = repository.fGetTexture("late drawn.png");
         packed = repository.fGetTexture("packed good.png");
-        const KC_DECODE_MODE early(KC_DECODE_MODE::KE_MODE::kAHEAD);
-        ahead = repository.fGetTexture("late ahead.png");
     }
-    ASSERT_TRUE(good && drawn && ahead && packed);
+    ASSERT_TRUE(good && drawn && packed);
     ASSERT_NE(drawn, mRender.fGetDefaultTexture()) << "its header reads";
     EXPECT_TRUE(repository.fTakeDamaged().empty()) << "nothing is known before the pixels are decoded";
     EXPECT_EQ(fErrorText(), "");
+    {
+        // Asked for last: the decoding thread may be done with it at once.
+        const KC_DECODE_MODE early(KC_DECODE_MODE::KE_MODE::kAHEAD);
+        ahead = repository.fGetTexture("late ahead.png");
+    }
+    ASSERT_NE(ahead, nullptr);
 
     for (KC_TEXTURE* texture : {good, drawn, packed}) {
         EXPECT_NE(mRender.fLockTexture(texture), nullptr);
