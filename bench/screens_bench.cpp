@@ -9,9 +9,10 @@
 // splash, the shop and the trophies from the pack menu, the first 20 x 20
 // picture of pack 3 entered, dragged across, solved by drags but for its
 // last cell, which is clicked, the next picture entered from the result
-// window and lost (the questions). The win is timed from the press on the
-// last cell: the longest held frame to the screen at rest, and the time to
-// the result window come in (the game's "result" milestone).
+// window and lost (the questions). The filling is timed from the first
+// drag to the press on the last cell (each filled cell flashes), the win
+// from that press: the longest held frame to the screen at rest, and the
+// time to the result window come in (the game's "result" milestone).
 // A thread of its own moves the pointer by a pixel every 8 ms and reads
 // the screen round it every millisecond: the game draws its own cursor, so
 // every frame it shows differs from the one before, and the time between
@@ -422,6 +423,14 @@ bool fRun(const std::string& game, const fs::path& resources, const fs::path& pr
             const long long result = BenchChild::fMilestone(marks, "result");
             if (result >= 0) toResult[name].push_back(double(result) / 1000.0 - won);
         };
+        // A picture's cells filled by drags, each with its flash, up to the
+        // press on its last cell; then its win.
+        const auto solve = [&](const char* filling, const char* name, const KS_LEVEL& level) {
+            const double from = fNowMs();
+            const double won = fSolve(player, level);
+            held[filling].push_back(fLongestHeld(filling, watcher.fChanges(from, won)));
+            timeWin(name, won);
+        };
         if (firstWin) {
             // The first picture of the first pack won straight after the
             // start, before any other screen drew what its win draws.
@@ -433,7 +442,7 @@ bool fRun(const std::string& game, const fs::path& resources, const fs::path& pr
             player.fClick(kLEVEL1.x, kLEVEL1.y);
             player.fMove(kREST.x, kREST.y, 2500);
             if (fReadLevel(resources / "data/share/levels/pack0/level01.xml", first))
-                timeWin(kWON_FIRST, fSolve(player, first));
+                solve("cells filled (first 5x5)", kWON_FIRST, first);
             else ok = false;
             BenchChild::fStop(pid);
             fs::remove_all(folder);
@@ -470,7 +479,7 @@ bool fRun(const std::string& game, const fs::path& resources, const fs::path& pr
             const std::vector<double> changes = watcher.fChanges(from, fNowMs());
             watcher.fWatchAim();
             for (size_t i = 1; i < changes.size(); ++i) drag.push_back(changes[i] - changes[i - 1]);
-            timeWin(kWON, fSolve(player, level));
+            solve("cells filled (20x20)", kWON, level);
             player.fMove(kREST.x, kREST.y, 500);
             change("picture entered (next)", fFinishNextSpot(resources), 2500);
             // The next picture lost: empty cells filled until the errors

@@ -117,6 +117,14 @@ constexpr WarmSet kWARM_SETS[] = {
     {0, true, kC, kW, kALPHA, false, kNO_MASK},
     {4, true, kC, kW, kALPHA, false, kNO_MASK},
     {4, false, kW, kW, kALPHA, false, kNO_MASK},
+    // Pictures read from files, sides a power of two, smoothed, blended
+    // or not, as the title draws them; a board's border, the edges of a
+    // nine-piece frame repeated along; the flash of a filled cell and a
+    // hint's flight, animations repeated both ways, of any size.
+    {4, true, kC, kC, kALPHA, false, kNO_MASK},
+    {4, true, kC, kC, kOFF, false, kNO_MASK},
+    {4, true, kW, kC, kALPHA, false, kNO_MASK},
+    {2, true, kW, kW, kALPHA, false, kNO_MASK},
     {kNONE, false, kC, kC, kALPHA, false, kNO_MASK},
     {0, true, kC, kC, kADD, false, kNO_MASK},
     {0, true, kC, kC, kALPHA, true, kNO_MASK},

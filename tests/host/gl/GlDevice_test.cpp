@@ -847,3 +847,53 @@ TEST_F(GlFrameTest, AfterTheWarmUpTheShineOfAWonPictureCompilesNothing) {
     EXPECT_EQ(device->fColdSets(), cold + 1) << "wrapped point sprites, drawn by no frame, were warmed";
     EXPECT_EQ(mRender->fReleaseTexture(picture), 1);
 }
+
+// After the warm-up, the first frames' pictures read from files (sides a
+// power of two, smoothed, blended or opaque), a board's border (repeated
+// across) and an effect's animation (any size, repeated both ways) find
+// their sets compiled.
+TEST_F(GlFrameTest, AfterTheWarmUpTheTitleTheBoardsBorderAndItsEffectsCompileNothing) {
+    auto* device = fGl();
+    const KS_RENDER_STATE s = fTriangles();
+    int32_t frames = 0;
+    auto frame = [&](KC_TEXTURE* texture, const KS_RENDER_STATE* state) {
+        ASSERT_EQ(mRender->fBeginFrame(), 1);
+        fQuad(0, 0, 1024, 768, 0xFF204060u, nullptr, s);
+        fQuad(0, 0, 8, 8, 0xFF000000u | uint32_t(++frames), nullptr, s);
+        if (texture) fQuad(300.5f, 200.25f, 211.0f, 97.0f, 0xFFFFFFFFu, texture, *state);
+        EXPECT_EQ(mRender->fEndFrame(), 0);
+    };
+    while (device->fWarmingUp() && frames < 300) frame(nullptr, nullptr);
+    ASSERT_FALSE(device->fWarmingUp());
+
+    struct Case {
+        const char* name;
+        int32_t width, height;
+        uint8_t alpha;
+        bool wrapU, wrapV;
+    };
+    const Case cases[] = {
+        {"translucent", 32, 32, 0x80, false, false},
+        {"opaque", 32, 32, 0xFF, false, false},
+        {"border", 8, 8, 0xC0, true, false},
+        {"animation", 168, 28, 0xC0, true, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> rgba(size_t(c.width) * size_t(c.height) * 4, 0xFF);
+        for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = c.alpha;
+        const auto file = (testsupport::TestEnvironment::fRoot() / (std::string(c.name) + ".png")).string();
+        ASSERT_TRUE(host::fWritePng(file, rgba.data(), c.width, c.height));
+        KC_TEXTURE* picture = mRender->fLoadTextureFile(file);
+        ASSERT_NE(picture, nullptr) << c.name;
+        KS_RENDER_STATE state = s;
+        state.blend = 1;
+        state.filter = KS_RENDER_STATE::kFILTER_LINEAR;
+        state.textured = 1;
+        state.wrapU = c.wrapU;
+        state.wrapV = c.wrapV;
+        const int64_t cold = device->fColdSets();
+        frame(picture, &state);
+        EXPECT_EQ(device->fColdSets(), cold) << c.name << "'s states compiled in its frame";
+        EXPECT_EQ(mRender->fReleaseTexture(picture), 1);
+    }
+}
