@@ -424,10 +424,17 @@ bool fRun(const std::string& game, const fs::path& resources, const fs::path& pr
             if (result >= 0) toResult[name].push_back(double(result) / 1000.0 - won);
         };
         // A picture's cells filled by drags, each with its flash, up to the
-        // press on its last cell; then its win.
+        // press on its last cell; then its win. The screen is read over the
+        // whole board meanwhile, where the cursor stays: a reading window
+        // that followed the pointer counts no change at each of its moves,
+        // and a drag moves it every few milliseconds, so the frames shown
+        // then went unseen and showed as one frame held for up to 100 ms.
         const auto solve = [&](const char* filling, const char* name, const KS_LEVEL& level) {
+            watcher.fWatchArea(level.fX(0) - 40, level.fY(0) - 30, level.fX(level.columns - 1) + 48,
+                               level.fY(level.rows - 1) + 40);
             const double from = fNowMs();
             const double won = fSolve(player, level);
+            watcher.fWatchAim();
             held[filling].push_back(fLongestHeld(filling, watcher.fChanges(from, won)));
             timeWin(name, won);
         };
