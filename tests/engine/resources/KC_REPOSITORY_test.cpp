@@ -391,6 +391,16 @@ TEST_F(RepositoryTest, LoaderAndMainThreadShareTheRepository) {
     for (int i = 0; i < 20; ++i) EXPECT_FALSE(mRepository.fFindByName("f" + std::to_string(i) + ".xml")->fIsLoaded());
 }
 
+namespace {
+// Waits for the decoding thread's work to be done, with a generous limit.
+template <class DONE>
+bool fUntil(DONE done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+    return done();
+}
+}  // namespace
+
 // The default converters, against the renderer on its recording device.
 class RepositoryWithRenderer : public ::testing::Test {
 protected:
@@ -493,12 +503,7 @@ TEST_F(RepositoryWithRenderer, PicturesAskedAheadDecodeOffTheThread) {
     }
     ASSERT_TRUE(waiting && fresh);
     EXPECT_EQ(again, waiting);
-    const auto until = [](auto done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
-        return done();
-    };
-    ASSERT_TRUE(until([&] { return mRender.fGetDecodesAhead() == 0; }));
+    ASSERT_TRUE(fUntil([&] { return mRender.fGetDecodesAhead() == 0; }));
     for (KC_TEXTURE* texture : {waiting, fresh}) {
         EXPECT_FALSE(texture->fIsWaiting());
         EXPECT_NE(texture->mTexture, nullptr);
@@ -506,7 +511,7 @@ TEST_F(RepositoryWithRenderer, PicturesAskedAheadDecodeOffTheThread) {
     for (KC_TEXTURE* texture : {waiting, again, fresh}) repository.fReleaseTexture(texture);
     const uint32_t returns = repository.fGetMemoryReturns();
     EXPECT_EQ(repository.fCountLoaded(), 2);
-    EXPECT_TRUE(until([&] { return repository.fGetMemoryReturns() > returns; }));
+    EXPECT_TRUE(fUntil([&] { return repository.fGetMemoryReturns() > returns; }));
 }
 
 // A picture whose header reads but whose pixels do not is found when first
@@ -552,9 +557,7 @@ TEST_F(RepositoryWithRenderer, PicturesWhosePixelsFailWhenFirstDrawnAreToldOnce)
         EXPECT_NE(mRender.fLockTexture(texture), nullptr);
         mRender.fUnlockTexture(texture);
     }
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (mRender.fGetDecodesAhead() != 0 && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
-    ASSERT_EQ(mRender.fGetDecodesAhead(), 0u);
+    ASSERT_TRUE(fUntil([&] { return mRender.fGetDecodesAhead() == 0; }));
     const auto* clear = static_cast<const uint8_t*>(mRender.fLockTexture(ahead));
     ASSERT_NE(clear, nullptr);
     EXPECT_EQ(clear[0], 0) << "drawn clear";
