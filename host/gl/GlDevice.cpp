@@ -19,6 +19,7 @@
 #include "host/gl/GlDeviceImpl.h"
 #include "host/gl/GlSurface.h"
 #include "host/gl/GlTexture.h"
+#include "host/sdl/SdlWindow.h"
 
 namespace host {
 
@@ -123,12 +124,20 @@ void GlDevice::fFindDirectWindow(Impl& g) {
 }
 
 // The X window's size is asked of the server (a round trip) only after
-// an event of the window, and then at each call until it is the size SDL
-// reports: SDL may report the size it asked for before the window has it,
-// and the configure that then brings it is not always told again.
+// an event of the window, and then at each call until it is the size the
+// window reports: SDL may report the size it asked for before the window
+// has it, and the configure that then brings it is not always told again.
+// The game's window keeps the size its configures said, which SDL, after a
+// desktop change, may not.
 void GlDevice::fDrawableSize(int& width, int& height) {
     Impl& g = *mImpl;
-    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(mWindow), &width, &height);
+    auto* window = static_cast<SDL_Window*>(mWindow);
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    if (const auto* known = static_cast<const WindowTrueSize*>(SDL_GetWindowData(window, kTrueSizeKey));
+        known && known->mWidth > 0 && known->mHeight > 0) {
+        width = known->mWidth;
+        height = known->mHeight;
+    }
     if (!g.copySubBuffer) return;
     if (g.resized.exchange(false)) g.sizeSettled = false;
     if (!g.sizeSettled) {

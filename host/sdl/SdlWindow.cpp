@@ -230,9 +230,10 @@ bool SdlWindow::fCreate(const std::string& titleUtf8, int32_t width, int32_t hei
         mXWindow = info.info.x11.window;
         XWindowAttributes attributes;
         if (XGetWindowAttributes(info.info.x11.display, mXWindow, &attributes)) {
-            mTrueWidth = attributes.width;
-            mTrueHeight = attributes.height;
+            mTrue.mWidth = attributes.width;
+            mTrue.mHeight = attributes.height;
         }
+        SDL_SetWindowData(mWindow, kTrueSizeKey, &mTrue);
         // The desktop may change under the game (a mode change, a monitor
         // docked, a panel): the root window's events say so.
         X11Desktop::fWatch(info.info.x11.display);
@@ -409,8 +410,8 @@ bool SdlWindow::fPollMessage(WindowMessage& out) {
         mTrueSizeChanged = false;
         out = WindowMessage{};
         out.mMessage = kMsgSize;
-        out.mX = mTrueWidth;
-        out.mY = mTrueHeight;
+        out.mX = mTrue.mWidth;
+        out.mY = mTrue.mHeight;
         return true;
     }
     if (!mDesktopChanged) return false;
@@ -457,9 +458,9 @@ bool SdlWindow::fNoteTrueSize(const SDL_Event& event) {
         return false;
     const XEvent& x = event.syswm.msg->msg.x11.event;
     if (x.type != ConfigureNotify || x.xconfigure.window != mXWindow) return false;
-    if (x.xconfigure.width != mTrueWidth || x.xconfigure.height != mTrueHeight) {
-        mTrueWidth = x.xconfigure.width;
-        mTrueHeight = x.xconfigure.height;
+    if (x.xconfigure.width != mTrue.mWidth || x.xconfigure.height != mTrue.mHeight) {
+        mTrue.mWidth = x.xconfigure.width;
+        mTrue.mHeight = x.xconfigure.height;
         mTrueSizeChanged = true;
     }
     return true;
@@ -469,9 +470,9 @@ void SdlWindow::fGetDrawableSize(int32_t& width, int32_t& height) {
     width = height = 0;
     if (!mWindow) return;
     // On X11 the drawable is the window, at the size its configures said.
-    if (mTrueWidth > 0 && mTrueHeight > 0) {
-        width = mTrueWidth;
-        height = mTrueHeight;
+    if (mTrue.mWidth > 0 && mTrue.mHeight > 0) {
+        width = mTrue.mWidth;
+        height = mTrue.mHeight;
         return;
     }
     SDL_GL_GetDrawableSize(mWindow, &width, &height);

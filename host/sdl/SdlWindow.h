@@ -32,6 +32,15 @@
 // window manager: a fixed-size window offers no maximise).
 namespace host {
 
+// The X window's size as the server last configured it, kept by the window
+// and given to the GL device under kTrueSizeKey (SDL's window data): both
+// draw and map by it. Zero where unknown (off X11). Main thread only.
+struct WindowTrueSize {
+    int32_t mWidth = 0;
+    int32_t mHeight = 0;
+};
+inline constexpr const char* kTrueSizeKey = "host.true-size";
+
 class SdlWindow final : public IWindow {
 public:
     SdlWindow() = default;
@@ -87,8 +96,7 @@ private:
     // The X window and its size as the server last configured it; none
     // off X11, where SDL's sizes stand.
     unsigned long mXWindow = 0;
-    int32_t mTrueWidth = 0;
-    int32_t mTrueHeight = 0;
+    WindowTrueSize mTrue;
     bool mTrueSizeChanged = false;  // read in this pass of the queue, not yet told
     // The windowed frame's left, right, top and bottom in pixels; none
     // without a window manager (or until one has framed the window).
